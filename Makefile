@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long bench game-bench screenshots clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long-configure fuzz-long bench game-bench screenshots clean
 
 all: build
 
@@ -94,9 +94,10 @@ test-asan-all: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-all
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# The coverage-guided fuzz targets (Tests/Fuzz), built in build-asan: fuzz runs each for
+# The coverage-guided fuzz targets (Tests/Fuzz): fuzz builds them in build-asan and runs each for
 # FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time, from the mutation seed FUZZ_SEED;
-# fuzz-long runs each for ten minutes with a fresh seed.
+# fuzz-long runs each for ten minutes with a fresh seed, in a sanitizer tree of its own at -O1
+# (build-fuzz-long), where they run several times as many inputs a second as at -O0.
 FUZZ_TARGET_SECONDS ?= 10
 FUZZ_SEED ?= 1
 
@@ -104,9 +105,12 @@ fuzz: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target fuzz-targets
 	@FUZZ_SEED=$(FUZZ_SEED) bash Tools/run-fuzz-targets.sh build-asan $(FUZZ_TARGET_SECONDS) $(JOBS)
 
-fuzz-long: asan-configure
-	@cmake --build build-asan -j $(JOBS) --target fuzz-targets
-	@FUZZ_SEED=0 bash Tools/run-fuzz-targets.sh build-asan 600 $(JOBS)
+fuzz-long-configure: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz-long -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link -DVORNA_SANITIZER_OPTIMIZATION=-O1 $(CMAKE_FLAGS) >/dev/null
+
+fuzz-long: fuzz-long-configure
+	@cmake --build build-fuzz-long -j $(JOBS) --target fuzz-targets
+	@FUZZ_SEED=0 bash Tools/run-fuzz-targets.sh build-fuzz-long 600 $(JOBS)
 
 # The README's pictures of the game, remade from the current build.
 screenshots: build

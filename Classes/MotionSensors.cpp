@@ -48,6 +48,23 @@ struct MotionSampleQueue
     Thread thread;
     std::atomic<bool> running {false};
     float interval = 0.0f;
+
+    // A process that ends through exit without stopping the sensors (Xlib's exit on a broken
+    // display, say) must not wait in the thread's destructor for a thread asleep on the signal.
+    ~MotionSampleQueue() { Stop(); }
+    void Stop()
+    {
+        if (!running.load())
+            return;
+        running.store(false);
+        thread.SignalQuit();
+        signal.Signal();
+        thread.WaitForExit(false);
+        signal.Reset();
+        Mutex::AutoLock lock(mutex);
+        count = 0;
+        interval = 0.0f;
+    }
 };
 MotionSampleQueue& GetMotionSampleQueue()
 {
@@ -140,17 +157,7 @@ void StartMotionSensors(int32_t frequency)
 
 void StopMotionSensors()
 {
-    MotionSampleQueue& queue = GetMotionSampleQueue();
-    if (!queue.running.load())
-        return;
-    queue.running.store(false);
-    queue.thread.SignalQuit();
-    queue.signal.Signal();
-    queue.thread.WaitForExit(false);
-    queue.signal.Reset();
-    Mutex::AutoLock lock(queue.mutex);
-    queue.count = 0;
-    queue.interval = 0.0f;
+    GetMotionSampleQueue().Stop();
 }
 
 bool IsAccelerometerRunning()

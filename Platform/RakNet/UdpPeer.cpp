@@ -13,25 +13,13 @@
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/PluginInterface.h"
 #include "Platform/RakNet/RPCPacket.h"
+#include "Platform/RakNet/UdpPeerDatagrams.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace RakNet
 {
 namespace
 {
-// The first byte of every datagram.
-enum DatagramKind : uint8_t
-{
-    kConnectRequest = 0xA1,  // guid, password length, password
-    kConnectReply = 0xA2,    // result id, guid, the requester's address as seen
-    kData = 0xA3,            // reliability, sequence, length, payload
-    kAck = 0xA4,             // sequence
-    kDisconnect = 0xA5,
-    kPing = 0xA6,            // sender's time
-    kPong = 0xA7,            // the pinger's time echoed
-    kHeartbeat = 0xA8,
-};
-
 constexpr size_t kMaxDatagram = 65507;
 
 sockaddr_in ToSockaddr(const SystemAddress& address)
@@ -395,6 +383,12 @@ void UdpPeer::Run()
         std::lock_guard<std::mutex> lock(m_Mutex);
         Tick(GetTime());
     }
+}
+
+void UdpPeer::DeliverDatagram(const uint8_t* data, size_t length, const SystemAddress& sender)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    HandleDatagram(data, length, sender);
 }
 
 void UdpPeer::DropMalformed(const SystemAddress& sender, const char* why)

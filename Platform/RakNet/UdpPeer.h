@@ -69,6 +69,8 @@ public:
 
     // Datagrams dropped as malformed are named in a log line when this is at least 1.
     void SetLogLevel(int32_t level) { m_LogLevel = level; }
+    // One datagram handled as the receive thread handles those it reads (the fuzz target's way in).
+    void DeliverDatagram(const uint8_t* data, size_t length, const SystemAddress& sender);
 
 private:
     struct Outgoing

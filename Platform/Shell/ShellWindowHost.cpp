@@ -2,6 +2,7 @@
 
 #include <vulkan/vulkan.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <SDL2/SDL_vulkan.h>
 #include <stdlib.h>
 
@@ -50,7 +51,7 @@ struct ShellWindowHostAccess
     }
     static void Swap()
     {
-        if (s_InstalledWindowHost != nullptr && s_InstalledWindowHost->m_Window != nullptr)
+        if (s_InstalledWindowHost != nullptr && s_InstalledWindowHost->m_Window != nullptr && !s_InstalledWindowHost->m_XConnection.IsLost())
             SDL_GL_SwapWindow(s_InstalledWindowHost->m_Window);
     }
     static void DrawableSize(int32_t& width, int32_t& height)
@@ -94,7 +95,8 @@ ShellWindowHost::~ShellWindowHost()
         SDL_SensorClose(m_Accelerometer);
     if (m_SensorsStarted)
         SDL_QuitSubSystem(SDL_INIT_SENSOR);
-    if (m_VideoStarted)
+    // A display that went away has nothing left to close.
+    if (m_VideoStarted && !m_XConnection.IsLost())
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -174,7 +176,25 @@ bool ShellWindowHost::CreateWindowAndContext(int32_t apiCode)
     }
     // The display link paces the frames: the swap does not wait for the refresh.
     SDL_GL_SetSwapInterval(0);
+    WatchXConnection();
     return true;
+}
+
+void ShellWindowHost::WatchXConnection()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(m_Window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        m_XConnection.Watch(info.info.x11.display, [](void* host) { static_cast<ShellWindowHost*>(host)->ReportDisplayLost(); }, this);
+}
+
+void ShellWindowHost::ReportDisplayLost()
+{
+    if (m_DisplayLostReported)
+        return;
+    m_DisplayLostReported = true;
+    PrintConsole("-> the window's display went away: the application ends as when its window closes\n");
+    ShellWindowCall(m_Callbacks.closed);
 }
 
 bool ShellWindowHost::CreateVulkanWindow()
@@ -185,8 +205,12 @@ bool ShellWindowHost::CreateVulkanWindow()
     m_Window = SDL_CreateWindow("Vorna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GetShellGLESBackBufferWidth(),
                                 GetShellGLESBackBufferHeight(), SDL_WINDOW_VULKAN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window == nullptr)
+    {
         ShellWindowReportFailure("creating the Vulkan window");
-    return m_Window != nullptr;
+        return false;
+    }
+    WatchXConnection();
+    return true;
 }
 
 bool ShellWindowHost::CreateVulkanSurface(void* instance, uint64_t& surface)
@@ -203,6 +227,13 @@ bool ShellWindowHost::CreateVulkanSurface(void* instance, uint64_t& surface)
 
 void ShellWindowHost::DestroyWindowAndContext()
 {
+    // On a display that went away the window and context are let go without a word to it.
+    if (m_XConnection.IsLost())
+    {
+        m_Context = nullptr;
+        m_Window = nullptr;
+        return;
+    }
     if (m_Context != nullptr)
     {
         SDL_GL_MakeCurrent(m_Window, nullptr);
@@ -252,6 +283,11 @@ void ShellWindowHost::PumpEvents()
 {
     if (!m_VideoStarted)
         return;
+    if (m_XConnection.IsLost())
+    {
+        ReportDisplayLost();
+        return;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {

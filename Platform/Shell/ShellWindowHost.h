@@ -1,13 +1,15 @@
 // The host with a window, chosen when a display exists: an SDL2 window whose OpenGL ES context
 // (on EGL, as headless) becomes the shell's context, and the window's events mapped onto the
 // application: touches from the mouse and fingers, focus, minimise and restore onto the window-event functions, a resize onto the
-// main view's layout, close onto termination. Main thread only; one window per process.
+// main view's layout, close onto termination, as is the loss of the window's X display (no swap
+// is made on a connection that broke). Main thread only; one window per process.
 #pragma once
 
 #include <cstdint>
 
 #include "Platform/Shell/ShellInputLines.h"
 #include "Platform/Shell/ShellTouchTracker.h"
+#include "Platform/Shell/ShellXConnectionWatch.h"
 
 // What the window's events become.
 struct ShellWindowCallbacks
@@ -17,6 +19,7 @@ struct ShellWindowCallbacks
     void (*restored)();
     // The drawable's new size in pixels and the window's in points.
     void (*resized)(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight);
+    // The window closed, or its display went away.
     void (*closed)();
     // The left mouse button as one direct touch and SDL's fingers as touches with their
     // pressure, one callback per pump (or per repeated finger).
@@ -55,7 +58,8 @@ public:
     // sets its context up, at the shell's back-buffer size.
     void Install();
     void Uninstall();
-    // Hands every pending window event to the callbacks.
+    // Hands every pending window event to the callbacks; a display that went away is reported
+    // once as the window's close, and nothing more is asked of SDL's video.
     void PumpEvents();
     // SDL's text input, on while the on-screen keyboard is shown.
     void SetTextInput(bool on);
@@ -88,6 +92,9 @@ private:
     bool TrackKeyEvent(const union SDL_Event& event);
     void DestroyWindowAndContext();
     void OpenAccelerometer();
+    void WatchXConnection();
+    // Once: the display's loss as the window's close.
+    void ReportDisplayLost();
 
     ShellWindowCallbacks m_Callbacks;
     struct SDL_Window* m_Window = nullptr;
@@ -98,4 +105,6 @@ private:
     struct _SDL_Sensor* m_Accelerometer = nullptr;
     int32_t m_AccelerometerID = -1;
     bool m_SensorsStarted = false;
+    ShellXConnectionWatch m_XConnection;
+    bool m_DisplayLostReported = false;
 };

@@ -142,6 +142,7 @@ bool CloudServiceHandler::DownloadFile(const core::string& name, const core::str
         return false;
     auto* downloader = VORNA_NEW(WebFileDownloader, kMemCloudService)();
     downloader->GetClient().SetUrl(url);
+    downloader->GetClient().SetMaxResponseBytes(kMaxFileBytes);
     if (!downloader->Open(path))
     {
         VORNA_DELETE(downloader, kMemCloudService);
@@ -178,7 +179,10 @@ bool CloudServiceHandler::ReadFile(const core::string& name, core::string& conte
     if (!file.OpenPath(path.c_str(), kFileOpenRead))
         return false;
     const uint64_t size = file.Size();
-    bool ok = size > 0;
+    if (size > kMaxFileBytes)
+        ErrorStringMsg("Cloud services: the file %s is larger than %llu bytes and was not read.", path.c_str(),
+                       static_cast<unsigned long long>(kMaxFileBytes));
+    bool ok = size > 0 && size <= kMaxFileBytes;
     if (ok)
     {
         content.resize(size_t(size));

@@ -58,6 +58,8 @@ public:
         kTypeCount = 3,
     };
     static const size_t kReadBufferSize = 2048;
+    // The largest file the handler downloads or reads back (a configuration is a few hundred bytes).
+    static const uint64_t kMaxFileBytes = 1024 * 1024;
 
     CloudServiceHandler(CloudWebServicesManager& manager, int32_t type);
     ~CloudServiceHandler();

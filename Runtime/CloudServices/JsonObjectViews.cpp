@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "Runtime/Utilities/Logging.h"
 
 namespace VornaEngine::CloudWebService
 {
@@ -20,6 +23,51 @@ JsonValue::ConstMemberIterator FindMember(const JsonValue& object, const char* n
             return it;
     return object.MemberEnd();
 }
+
+// Hands the reader's events to the document and refuses a text nested deeper than kMaxJsonDepth:
+// downloaded text must not decide how deep the engine's code recurses (the document's writers and
+// readers walk it recursively).
+class DepthBoundHandler
+{
+public:
+    explicit DepthBoundHandler(JsonDocument& document) : m_Document(document) {}
+
+    bool Null() { return m_Document.Null(); }
+    bool Bool(bool value) { return m_Document.Bool(value); }
+    bool Int(int value) { return m_Document.Int(value); }
+    bool Uint(unsigned value) { return m_Document.Uint(value); }
+    bool Int64(int64_t value) { return m_Document.Int64(value); }
+    bool Uint64(uint64_t value) { return m_Document.Uint64(value); }
+    bool Double(double value) { return m_Document.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.RawNumber(text, length, copy); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_Document.Key(text, length, copy); }
+    bool StartObject() { return Enter() && m_Document.StartObject(); }
+    bool EndObject(rapidjson::SizeType count)
+    {
+        --m_Depth;
+        return m_Document.EndObject(count);
+    }
+    bool StartArray() { return Enter() && m_Document.StartArray(); }
+    bool EndArray(rapidjson::SizeType count)
+    {
+        --m_Depth;
+        return m_Document.EndArray(count);
+    }
+
+    bool TooDeep() const { return m_TooDeep; }
+
+private:
+    bool Enter()
+    {
+        m_TooDeep = ++m_Depth > kMaxJsonDepth;
+        return !m_TooDeep;
+    }
+
+    JsonDocument& m_Document;
+    int32_t m_Depth = 0;
+    bool m_TooDeep = false;
+};
 }
 
 template<class Value>
@@ -196,8 +244,21 @@ bool JsonObjectReader::GetArrayInt(int32_t index, int32_t fallback, int32_t& out
 
 bool JsonObjectReader::Parse(const char* text)
 {
-    m_Document->Parse(text != nullptr ? text : "");
+    rapidjson::StringStream stream(text != nullptr ? text : "");
+    DepthBoundHandler handler(*m_Document);
+    rapidjson::ParseResult result;
+    // The iterative parse keeps the reader's own stack off the thread's.
+    auto generator = [&](JsonDocument&) {
+        rapidjson::Reader reader;
+        result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+        return !result.IsError();
+    };
+    m_Document->Populate(generator);
+    if (result.IsError())
+        m_Document->SetNull();
     m_Value = m_Document;
-    return !m_Document->HasParseError();
+    if (handler.TooDeep())
+        ErrorStringMsg("JSON text nested deeper than %d levels was refused.", int(kMaxJsonDepth));
+    return !result.IsError();
 }
 }

@@ -12,6 +12,9 @@ namespace VornaEngine::CloudWebService
 {
 class JsonObjectReader;
 
+// Objects and arrays nested deeper than this make a parse error.
+constexpr int32_t kMaxJsonDepth = 64;
+
 class JsonObjectWriter
 {
 public:
@@ -58,7 +61,8 @@ public:
     bool TakeObject(const char* name, JsonValue& out);
     int32_t ArraySize() const;
     bool GetArrayInt(int32_t index, int32_t fallback, int32_t& out) const;
-    // Parses into the reader's document (its root); false on a parse error.
+    // Parses into the reader's document (its root); false on a parse error or a text nested deeper
+    // than kMaxJsonDepth (logged).
     bool Parse(const char* text);
 
     JsonDocument& GetDocument() const { return *m_Document; }

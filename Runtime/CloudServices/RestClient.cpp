@@ -8,6 +8,7 @@
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/Player/WWW.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace VornaEngine::CloudWebService
 {
@@ -160,11 +161,25 @@ void WWWRestClient::Parse()
     m_ParseState = m_ResponseCode >= 200 && m_ResponseCode <= 204 ? 1 : 2;
 }
 
+bool WWWRestClient::IsOverSizeLimit(WWW& www) const
+{
+    return m_MaxResponseBytes != 0 && (www.GetContentLength() > m_MaxResponseBytes || www.GetSize() > m_MaxResponseBytes);
+}
+
 void WWWRestClient::Poll()
 {
     WWW* www = m_WWW.load(std::memory_order_acquire);
     if (m_Receiver == nullptr || www == nullptr)
         return;
+    if (IsOverSizeLimit(*www))
+    {
+        ErrorStringMsg("The response of %s is larger than %llu bytes and was refused.", m_Url.c_str(),
+                       static_cast<unsigned long long>(m_MaxResponseBytes));
+        RestDownloader* receiver = m_Receiver;
+        ReleaseWWW();
+        receiver->OnFailed();
+        return;
+    }
     if (!www->IsDone() && www->GetError() == nullptr)
         return;
     Parse();

@@ -97,6 +97,10 @@ public:
     WWWRestHeaderMap& RequestHeaders() override { return m_RequestHeaders; }
     WWWRestHeaderMap& ResponseHeaders() override;
 
+    // A response whose body is announced or grows past this many bytes is cancelled and fails;
+    // 0 takes any size.
+    void SetMaxResponseBytes(uint64_t bytes) { m_MaxResponseBytes = bytes; }
+
     // The parse of one header text and error text (also for tests): the response code, and the
     // lower-cased headers into the map.
     static int32_t ParseResponse(const core::string& headerText, const char* errorText, WWWRestHeaderMap& headers);
@@ -106,6 +110,7 @@ private:
     bool Send();
     void Parse();
     void ReleaseWWW();
+    bool IsOverSizeLimit(WWW& www) const;
 
     // Published by the sending thread (the dispatcher posts on its worker) once the request has
     // started, read by the main thread's polling.
@@ -113,6 +118,7 @@ private:
     int32_t m_ResponseCode = 0;
     // 0 not parsed, 1 success, 2 failure.
     int32_t m_ParseState = 0;
+    uint64_t m_MaxResponseBytes = 0;
     WWWRestHeaderMap m_RequestHeaders;
     WWWRestHeaderMap m_ResponseHeaders;
 };

@@ -29,7 +29,7 @@ std::atomic<uint16_t> s_BlockCounter {0};
 
 bool WriteArchiveFile(const core::string& path, const core::string& bytes)
 {
-    if (!WriteBytesToFile(bytes.data(), bytes.size(), path.c_str()))
+    if (!WriteBytesToFileAtomically(bytes.data(), bytes.size(), path.c_str()))
         return false;
     ExcludeFromBackup(path);
     return true;

@@ -64,6 +64,20 @@ bool WriteBytesToFile(const void* data, uint64_t length, const char* path)
     return file.Close() && written;
 }
 
+bool WriteBytesToFileAtomically(const void* data, uint64_t length, const char* path)
+{
+    const core::string temporary = core::string(path) + ".tmp";
+    FileSystemEntry from(GetFileSystem().ResolvePath(temporary.c_str()).c_str());
+    FileSystemEntry to(GetFileSystem().ResolvePath(path).c_str());
+    // Only one handler's own rename replaces the file in one step.
+    if (from.Handler() == nullptr || !from.SameOwnerAs(to))
+        return false;
+    if (WriteBytesToFile(data, length, temporary.c_str()) && from.Handler()->Move(from, to))
+        return true;
+    DeleteFileOrDirectory(temporary.c_str());
+    return false;
+}
+
 bool ReadFromFileAt(const char* path, void* buffer, uint64_t position, uint64_t length)
 {
     FileAccessor file;

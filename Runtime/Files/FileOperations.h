@@ -15,6 +15,9 @@ bool IsAbsoluteFilePath(const char* path);
 bool ListDirectory(const char* path, uint32_t filterFlags, std::set<core::string>& paths);
 bool ReadTextFile(core::string& text, const char* path);
 bool WriteBytesToFile(const void* data, uint64_t length, const char* path);
+// Writes a temporary beside the file ("<path>.tmp") and renames it over the file, so that a
+// process killed while saving leaves the old content or the new one, never a truncated file.
+bool WriteBytesToFileAtomically(const void* data, uint64_t length, const char* path);
 bool ReadFromFileAt(const char* path, void* buffer, uint64_t position, uint64_t length);
 bool DeleteFileOrDirectory(const char* path);
 // One level only; an existing path answers whether it is a directory.

@@ -266,8 +266,15 @@ void ParticleSystem::CompleteUpdateJobs()
     // Jobs are in flight only after a frame with a non-zero delta.
     JobFence::Sync(active->deferredJobs);
     active->jobsInFlight = false;
-    for (size_t i = 0; i < active->systems.size(); ++i)
-        active->systems[i]->FinishUpdate();
+    // A script message of one system may destroy it or others (the list then changes): the
+    // systems are finished by their IDs, and those gone are passed over.
+    dynamic_array<int32_t> ids(kMemTempAlloc);
+    ids.reserve(active->systems.size());
+    for (const ParticleSystem* system : active->systems)
+        ids.push_back(system->GetInstanceID());
+    for (int32_t id : ids)
+        if (ParticleSystem* system = static_cast<ParticleSystem*>(Object::IDToPointer(id)))
+            system->FinishUpdate();
 }
 
 void ParticleSystem::PrepareUpdate(bool fastForward, float dt)
@@ -690,10 +697,12 @@ void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
     ParticleArrays& particles = GetParticles();
-    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_CollisionMessages)
-        SendCollisionMessages(particles.collisionEvents, *this);
-    if (m_TriggerModule->m_Enabled)
-        SendTriggerMessages(*this);
+    // A script that destroys this system from a message leaves nothing here to finish (its clean-up
+    // releases what the frame held).
+    if (m_CollisionModule->m_Enabled && m_CollisionModule->m_CollisionMessages && !SendCollisionMessages(particles.collisionEvents, *this))
+        return;
+    if (m_TriggerModule->m_Enabled && !SendTriggerMessages(*this))
+        return;
     ClearTriggerEventLists(particles);
     FinishSubEmission();
     CollisionModule::FreeCollisionPlanes(state);

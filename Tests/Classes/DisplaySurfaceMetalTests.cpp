@@ -277,20 +277,8 @@ TEST_F(DisplaySurfaceMetalTest, TheEngineSurfacesGoBeforeTheDevice)
 TEST_F(DisplaySurfaceMetalTest, InAWindowThePresentedFrameIsOnScreen)
 {
     ChildProcess server;
-    ASSERT_TRUE(server.Start({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "320x240x24", "-nolisten", "tcp"}));
-    ASSERT_TRUE(server.WaitForOutput("\n", 10000)) << server.Output();
-    // Its number, on a line of its own (warnings may come before it).
-    std::string number;
-    for (size_t at = 0; at < server.Output().size() && number.empty();)
-    {
-        const size_t end = server.Output().find('\n', at);
-        const std::string line = server.Output().substr(at, end - at);
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-            number = line;
-        at = end == std::string::npos ? end : end + 1;
-    }
-    ASSERT_FALSE(number.empty()) << server.Output();
-    const std::string display = ":" + number;
+    const std::string display = StartXvfb(server, "320x240x24");
+    ASSERT_FALSE(display.empty()) << server.Output();
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     SetShellGLESBackBufferSize(64, 48);

@@ -2,6 +2,9 @@
 
 #include <cfloat>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "Classes/GameControllers.h"
@@ -17,6 +20,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Misc/InputEventQueue.h"
+#include "Tests/Classes/ChildProcess.h"
 
 namespace
 {
@@ -94,6 +98,25 @@ TEST(MotionSensors, TheSensorThreadRecordsSamplesTurnedByTheOrientation)
     EXPECT_FALSE(IsAccelerometerRunning());
     SetMotionContentOrientation(0);
     ResetInputState();
+}
+
+// A process that ends through exit with the sensors still running (Xlib's exit when a display
+// breaks does) ends: the static queue's destructor stops the thread it would otherwise wait for.
+// The process is this program again, running only this case in the part that exits.
+TEST(MotionSensors, AProcessThatExitsWithTheSensorsRunningEnds)
+{
+    const char* const kChildSwitch = "VORNA_MOTION_SENSORS_EXIT_CHILD";
+    if (std::getenv(kChildSwitch) != nullptr)
+    {
+        StartMotionSensors(60);
+        std::exit(IsAccelerometerRunning() ? 0 : 2);
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    setenv(kChildSwitch, "1", 1);
+    std::string output;
+    const int status = RunProgram({self, "--gtest_filter=MotionSensors.AProcessThatExitsWithTheSensorsRunningEnds"}, 60000, &output);
+    unsetenv(kChildSwitch);
+    EXPECT_EQ(0, status) << output;
 }
 
 TEST(LocationState, CallbacksStoreTurnedHeadingsAndFailures)

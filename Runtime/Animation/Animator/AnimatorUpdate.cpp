@@ -238,7 +238,9 @@ void AnimatorJobStage::WriteResults(void* userData)
     }
     const Kinetra::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     const Kinetra::SkeletonPose* reference = avatar.m_AvatarSkeletonPose.Get();
-    if (skeleton == nullptr || skeleton->m_Count == 0 || reference == nullptr || buffers.m_SkeletonPose == nullptr || buffers.m_AffinePose == nullptr)
+    // The poses are read one transform per node.
+    if (skeleton == nullptr || skeleton->m_Count == 0 || reference == nullptr || reference->m_Count < skeleton->m_Count ||
+        buffers.m_SkeletonPose == nullptr || buffers.m_AffinePose == nullptr)
         return;
     Kinetra::ValuesToSkeletonPose(*skeleton, *reference, *buffers.m_Values, bindings.m_Values.m_NodeValueIndices, *buffers.m_SkeletonPose,
                                   humanoid ? avatar.m_HumanSkeletonReverseIndexArray.Get() : nullptr, 1);

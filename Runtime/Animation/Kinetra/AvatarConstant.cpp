@@ -46,6 +46,31 @@ bool MapDoesNotFit(uint32_t count, const int32_t* map, uint32_t fromCount, uint3
     return false;
 }
 
+// The animator reads a pose one transform per node of its skeleton. A pose stored without
+// transforms is how a missing one is stored.
+bool PoseDoesNotFit(const OffsetPtr<SkeletonPose>& pose, uint32_t nodeCount)
+{
+    return !pose.IsNull() && pose->m_Count != 0 && pose->m_Count != nodeCount;
+}
+
+// A pose read without transforms is none, as the readers of the poses know it.
+void DropEmptyPose(OffsetPtr<SkeletonPose>& pose)
+{
+    if (!pose.IsNull() && pose->m_Count == 0)
+        pose.Set(nullptr);
+}
+
+// Faults of the avatar skeleton's own poses, which no part of the avatar can do without.
+const char* FindAvatarPoseFault(const AvatarConstant& constant)
+{
+    const uint32_t avatarCount = NodeCount(constant.m_AvatarSkeleton);
+    if (PoseDoesNotFit(constant.m_AvatarSkeletonPose, avatarCount))
+        return "its reference pose does not fit its skeleton";
+    if (PoseDoesNotFit(constant.m_DefaultPose, avatarCount))
+        return "its default pose does not fit its skeleton";
+    return nullptr;
+}
+
 bool IndexOutside(int32_t index, uint32_t count)
 {
     return index != -1 && (index < 0 || uint32_t(index) >= count);
@@ -74,6 +99,8 @@ const char* FindAvatarFault(const AvatarConstant& constant)
         const uint32_t humanCount = constant.m_Human->m_Skeleton->m_Count;
         if (HumanIndicesDoNotFit(*constant.m_Human))
             return "its human's bone, finger or collider indices do not fit it";
+        if (PoseDoesNotFit(constant.m_Human->m_SkeletonPose, humanCount))
+            return "its human's pose does not fit the human skeleton";
         if (MapDoesNotFit(constant.m_HumanSkeletonIndexCount, constant.m_HumanSkeletonIndexArray.Get(), humanCount, avatarCount))
             return "its human map does not fit its skeletons";
         if (MapDoesNotFit(constant.m_HumanSkeletonReverseIndexCount, constant.m_HumanSkeletonReverseIndexArray.Get(), avatarCount, humanCount))
@@ -86,6 +113,8 @@ const char* FindAvatarFault(const AvatarConstant& constant)
     if ((constant.m_RootMotionSkeletonIndexCount != 0 || (!IsHumanoid(constant) && constant.m_RootMotionBoneIndex != -1)) &&
         MapDoesNotFit(constant.m_RootMotionSkeletonIndexCount, constant.m_RootMotionSkeletonIndexArray.Get(), rootCount, avatarCount))
         return "its root-motion map does not fit its skeletons";
+    if (PoseDoesNotFit(constant.m_RootMotionSkeletonPose, rootCount))
+        return "its root-motion pose does not fit its skeleton";
     return nullptr;
 }
 
@@ -186,12 +215,26 @@ void RegisterAvatarConstantRenames()
 
 bool AcceptReadAvatarConstant(AvatarConstant& constant, const char* ownerName)
 {
-    const char* fault = FindAvatarFault(constant);
+    DropEmptyPose(constant.m_AvatarSkeletonPose);
+    DropEmptyPose(constant.m_DefaultPose);
+    DropEmptyPose(constant.m_RootMotionSkeletonPose);
+    if (!constant.m_Human.IsNull())
+        DropEmptyPose(constant.m_Human->m_SkeletonPose);
+    const char* poseFault = FindAvatarPoseFault(constant);
+    const char* fault = poseFault != nullptr ? poseFault : FindAvatarFault(constant);
     if (fault == nullptr)
         return true;
     ErrorString((std::string("The avatar of '") + (ownerName != nullptr ? ownerName : "") + "' cannot be played as stored: " + fault +
-                 "; it is treated as a generic avatar without root motion.")
+                 (poseFault != nullptr ? "; it is treated as an avatar without a skeleton." : "; it is treated as a generic avatar without root motion."))
                     .c_str());
+    if (poseFault != nullptr)
+    {
+        constant.m_AvatarSkeleton.Set(nullptr);
+        constant.m_AvatarSkeletonPose.Set(nullptr);
+        constant.m_DefaultPose.Set(nullptr);
+        constant.m_SkeletonNameIDCount = 0;
+        constant.m_SkeletonNameIDArray.Set(nullptr);
+    }
     constant.m_Human.Set(nullptr);
     constant.m_HumanSkeletonIndexCount = 0;
     constant.m_HumanSkeletonIndexArray.Set(nullptr);

@@ -72,9 +72,11 @@ AvatarConstant* NewAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose
 void FreeAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator);
 void RegisterAvatarConstantRenames();
 
-// Read constants are indexed through their maps and root-motion bone without further checks:
-// a map whose length or entries do not fit the skeletons, or a root-motion bone outside the
-// avatar skeleton, costs the constant its human and root-motion parts (a generic avatar) with
-// one error naming the owner. False when it did.
+// Read constants are indexed through their maps, poses and root-motion bone without further
+// checks: a map whose length or entries do not fit the skeletons, a human or root-motion pose
+// whose length is not its skeleton's, or a root-motion bone outside the avatar skeleton, costs
+// the constant its human and root-motion parts (a generic avatar); a reference or default pose
+// whose length is not the avatar skeleton's costs it its skeleton too. One error names the
+// owner. False when anything was dropped.
 bool AcceptReadAvatarConstant(AvatarConstant& constant, const char* ownerName);
 }

@@ -5,7 +5,8 @@
 // the ground, its warning and exception reach the console with cleaned stack traces, and its
 // focus and pause messages follow a scripted life cycle, its on-screen stick counts a double tap;
 // a termination signal
-// ends a running player through its normal clean-up, also with status 0.
+// ends a running player through its normal clean-up, also with status 0, and so does the loss of
+// a windowed player's X display.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -25,6 +26,7 @@
 
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
+#include "Tests/Classes/XWindowPixels.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 
@@ -997,6 +999,54 @@ TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
     ASSERT_TRUE(player.Signal(SIGTERM));
     // Killed by the signal itself it would not exit with a status at all.
     EXPECT_EQ(0, player.Wait(kRunTimeoutMilliseconds)) << player.Output();
+}
+
+// In a window on an X server of the test's own, the server going away ends the player as its
+// window's close does, and so does a termination signal: each time through the quit, which saves
+// the preferences (the sample script counts its launches in one), so the next run counts on.
+TEST(PlayerBinary, ALostXDisplayOrATerminationSignalEndsAWindowedPlayerThroughTheQuitThatSavesItsPreferences)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    const char* display = getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    struct Case
+    {
+        const char* name;
+        bool endTheServer;
+    };
+    int launches = 0;
+    for (const Case& c : {Case {"the X server ends", true}, Case {"a termination signal", false}})
+    {
+        ChildProcess server;
+        const std::string x = StartXvfb(server, "640x480x24");
+        ASSERT_FALSE(x.empty()) << server.Output();
+        setenv("DISPLAY", x.c_str(), 1);
+        ChildProcess player;
+        ASSERT_TRUE(player.Start(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen})));
+        // Running frames in its window.
+        ASSERT_TRUE(player.WaitForOutput("ParkCheck: launch " + std::to_string(++launches) + "\n", kRunTimeoutMilliseconds))
+            << c.name << "\n" << player.Output();
+        ASSERT_TRUE(c.endTheServer ? server.Signal(SIGTERM) : player.Signal(SIGTERM));
+        EXPECT_EQ(0, player.Wait(kRunTimeoutMilliseconds)) << c.name << "\n" << player.Output();
+        const std::string& output = player.Output();
+        EXPECT_NE(std::string::npos, output.find("-> window host on SDL's x11 video driver\n")) << c.name << "\n" << output;
+        EXPECT_EQ(c.endTheServer, output.find("-> the window's display went away") != std::string::npos) << c.name << "\n" << output;
+        EXPECT_NE(std::string::npos, output.find("-> applicationWillTerminate()\n")) << c.name << "\n" << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << c.name << "\n" << output;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    if (display != nullptr)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "5", "-headless"}), kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_NE(std::string::npos, output.find("ParkCheck: launch 3\n")) << output;
 }
 
 // The WAV the player writes with -audio-wav: 16-bit samples of every output channel.

@@ -1,8 +1,9 @@
 // vorna-fuzz-seeds <data folder> <corpus folder> [<archived data folder>]: the fuzz targets'
 // seed inputs (Tests/Fuzz/Corpus) from real files. The data folder is a content build
 // (vorna-content-builder -output): the stored forms of its meshes, animation clips, particle
-// systems and shaders are cut out of its serialized files as they are (the smallest few of each
-// class), its shaders' source texts become the shader-source seeds, its text assets' texts (the
+// systems, shaders, textures, audio clips, avatars and animator controllers are cut out of its
+// serialized files as they are (the smallest few of each class), its shaders' source texts become
+// the shader-source and glsl-section seeds, its text assets' texts (the
 // string tables among them) the text-table seeds and its demo recordings, cut short, the
 // recording seeds. The sounds are the sound tests' encodings (WAV, Ogg Vorbis, MPEG audio and a
 // tracker module), the images are the engine's PNG and JPEG encodings of a small picture, and the
@@ -11,7 +12,8 @@
 // (the third folder) packed again in each layout the writer makes and in LZMA, and the archive
 // tests' hand-built containers; the cooked meshes are the physics tests' grid and hull, the scene a
 // small tree of game objects, the procedural materials and textures small ones made here, and the
-// movies the video tests' fixtures made small.
+// movies the video tests' fixtures made small, the avatar a small chain made here. The peer's datagrams and RPC packets are written
+// as the network tests exchange them, and the cache's info files by the cache's own writers.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -23,6 +25,17 @@
 #include <vector>
 
 #include "Platform/PhysX/PxCooking.h"
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/RPCPacket.h"
+#include "Platform/RakNet/RakNetTypes.h"
+#include "Platform/RakNet/UdpPeerDatagrams.h"
+#include "Runtime/AssetBundles/CacheInfoFiles.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Kinetra/AvatarConstant.h"
+#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
+#include "Runtime/Animation/Kinetra/SkeletonOperations.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Platform/PhysX/PxFoundation.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Runtime/Archive/ArchiveStorageReader.h"
@@ -103,7 +116,8 @@ void CutStoredObjects(const std::filesystem::path& data, const std::filesystem::
 {
     // Text assets (49) give their texts to the string-table reader, not their stored forms.
     const std::map<int32_t, const char*> targets = {{43, "mesh"}, {74, "animation-clip"}, {198, "particle-system"}, {48, "shader"},
-                                                    {49, "text-table"}};
+                                                    {49, "text-table"}, {28, "texture"}, {83, "audio-clip"}, {90, "avatar"},
+                                                    {91, "animator-controller"}};
     // The smallest distinct stored forms of each class: size, then bytes.
     std::map<int32_t, std::map<std::pair<size_t, std::vector<uint8_t>>, bool>> found;
     for (const auto& entry : std::filesystem::directory_iterator(data))
@@ -141,7 +155,10 @@ void CutStoredObjects(const std::filesystem::path& data, const std::filesystem::
             }
             WriteSeed(corpus / targets.at(classID), "content-" + std::to_string(index), stored);
             if (classID == 48 && StoredText(stored, text))
+            {
                 WriteSeed(corpus / "shader-source", "content-" + std::to_string(index), text.data(), text.size());
+                WriteSeed(corpus / "glsl-section", "content-" + std::to_string(index), text.data(), text.size());
+            }
         }
     }
 }
@@ -388,7 +405,41 @@ void BringUpClasses()
     InvokeShadersClassRegistrations();
     InvokeGraphicsClassRegistrations();
     InvokeProceduralClassRegistrations();
+    InvokeAnimationClassRegistrations();
     StartRegisteredClassesForTests();
+}
+
+// A generic avatar of a four-node chain with its reference and default poses, node names and
+// paths, and a root-motion bone, as the builder makes one (no content build stores one yet).
+void MakeAvatars(const std::filesystem::path& corpus)
+{
+    Kinetra::memory::ChainedAllocator scratch;
+    Kinetra::Skeleton* skeleton = Kinetra::NewSkeleton(4, 0, scratch);
+    Kinetra::SkeletonPose* pose = Kinetra::NewPose(*skeleton, scratch);
+    const char* const paths[4] = {"Rider", "Rider/Hips", "Rider/Hips/Spine", "Rider/Hips/Spine/Head"};
+    auto* names = Kinetra::NewBlobElements<uint32_t>(scratch, 4);
+    Avatar::PathTable table;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        names[i] = ComputeCRC32(paths[i], std::strlen(paths[i]));
+        table.emplace(names[i], paths[i]);
+        skeleton->m_ID.Get()[i] = names[i];
+        skeleton->m_Node.Get()[i].m_ParentId = int32_t(i) - 1;
+        pose->m_X.Get()[i].t = Kinetra::float3(0.0f, 0.25f * float(i), 0.0f);
+    }
+    Kinetra::AvatarConstant* constant = Kinetra::NewAvatarConstant(skeleton, pose, pose, nullptr, nullptr, 1, Kinetra::xform(), scratch);
+    constant->m_SkeletonNameIDArray.Set(names);
+    constant->m_SkeletonNameIDCount = 4;
+    auto* avatar = static_cast<Avatar*>(Object::Produce(Avatar::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    avatar->Reset();
+    avatar->SetName("RiderRig");
+    if (avatar->SetConstant(*constant, table))
+    {
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        WriteObjectToMemory(*avatar, bytes, 0);
+        WriteSeed(corpus / "avatar", "chain-with-root-motion", bytes.data(), bytes.size());
+    }
+    DestroySingleObject(avatar);
 }
 
 // Procedural materials and textures (no content build holds any): a material with two outputs
@@ -503,6 +554,90 @@ void MakeScenes(const std::filesystem::path& corpus)
         Object::DeleteLocked(*it);
     UnregisterCoreTransferFunctions();
 }
+// A udp-peer record: the sender, the datagram's length (big-endian) and the datagram.
+void AppendDatagram(std::vector<uint8_t>& records, uint8_t sender, const RakNet::BitStream& datagram)
+{
+    const size_t length = datagram.GetNumberOfBytesUsed();
+    records.insert(records.end(), {sender, uint8_t(length >> 8), uint8_t(length)});
+    records.insert(records.end(), datagram.GetData(), datagram.GetData() + length);
+}
+
+RakNet::BitStream DataDatagram(uint8_t reliability, uint32_t sequence, const RakNet::BitStream& payload)
+{
+    RakNet::BitStream out;
+    out.Write(uint8_t(RakNet::kData));
+    out.Write(reliability);
+    out.Write(sequence);
+    out.Write(uint16_t(payload.GetNumberOfBytesUsed()));
+    out.WriteBytes(payload.GetData(), payload.GetNumberOfBytesUsed());
+    return out;
+}
+
+// A session as the network tests run one: a sender connects, sends reliable ordered messages out
+// of order, an unreliable sequenced one, an RPC with a timestamp, acknowledges, pings and leaves;
+// another is refused for its password. The RPC packets alone are the rpc-packet seeds.
+void MakeNetworkSeeds(const std::filesystem::path& corpus)
+{
+    const uint64_t timestamp = 123456;
+    RakNet::BitStream arguments;
+    arguments.Write(int32_t(42));
+    arguments.Write1();
+    RakNet::BitStream rpc, bareRpc, user;
+    RakNet::WriteRPCPacket(rpc, "RPCMoveRider", &arguments, &timestamp);
+    RakNet::WriteRPCPacket(bareRpc, "Ping", nullptr, nullptr);
+    WriteSeed(corpus / "rpc-packet", "timestamped", rpc.GetData(), rpc.GetNumberOfBytesUsed());
+    WriteSeed(corpus / "rpc-packet", "bare", bareRpc.GetData(), bareRpc.GetNumberOfBytesUsed());
+    user.Write(uint8_t(RakNet::ID_USER_PACKET_ENUM));
+    user.Write(uint32_t(7));
+
+    std::vector<uint8_t> records;
+    RakNet::BitStream connect;
+    connect.Write(uint8_t(RakNet::kConnectRequest));
+    connect.Write(uint64_t(0x1122334455667788ull));
+    connect.Write(uint16_t(0));
+    AppendDatagram(records, 0, connect);
+    AppendDatagram(records, 0, DataDatagram(RakNet::RELIABLE_ORDERED, 1, user));
+    AppendDatagram(records, 0, DataDatagram(RakNet::RELIABLE_ORDERED, 0, user));
+    AppendDatagram(records, 0, DataDatagram(RakNet::UNRELIABLE_SEQUENCED, 5, user));
+    AppendDatagram(records, 0, DataDatagram(RakNet::RELIABLE, 2, rpc));
+    RakNet::BitStream ack, ping, disconnect, wrongPassword;
+    ack.Write(uint8_t(RakNet::kAck));
+    ack.Write(uint32_t(0));
+    AppendDatagram(records, 0, ack);
+    ping.Write(uint8_t(RakNet::kPing));
+    ping.Write(uint64_t(1000));
+    AppendDatagram(records, 1, ping);
+    wrongPassword.Write(uint8_t(RakNet::kConnectRequest));
+    wrongPassword.Write(uint64_t(99));
+    wrongPassword.Write(uint16_t(3));
+    wrongPassword.WriteBytes("abc", 3);
+    AppendDatagram(records, 2, wrongPassword);
+    disconnect.Write(uint8_t(RakNet::kDisconnect));
+    AppendDatagram(records, 0, disconnect);
+    WriteSeed(corpus / "udp-peer", "session", records);
+}
+
+// An entry's info file with two files and the cache folder's, each behind the byte that names it.
+void MakeCacheInfoSeeds(const std::filesystem::path& corpus)
+{
+    char made[] = "/tmp/vorna-fuzz-seeds-XXXXXX";
+    if (mkdtemp(made) == nullptr)
+        return;
+    const std::filesystem::path folder(made);
+    const std::pair<const char*, uint8_t> kinds[] = {{"entry", 0}, {"folder", 1}};
+    for (const auto& [name, kind] : kinds)
+    {
+        if (kind == 0)
+            WriteCacheEntryInfoFile(made, {"CAB-ride.resS", "CAB-ride"}, 1700000000);
+        else
+            WriteCacheFolderInfoFile(made, 1702592000, 1700000000);
+        std::vector<uint8_t> seed = {kind};
+        const std::vector<uint8_t> file = ReadFile(folder / "__info");
+        seed.insert(seed.end(), file.begin(), file.end());
+        WriteSeed(corpus / "cache-info", name, seed);
+    }
+    std::filesystem::remove_all(folder);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -529,8 +664,11 @@ int main(int argc, char** argv)
     MakeCookedMeshes(argv[2]);
     BringUpClasses();
     MakeProceduralObjects(argv[2]);
+    MakeAvatars(argv[2]);
     MakeScenes(argv[2]);
     MakeRecordings(argv[1], argv[2]);
+    MakeNetworkSeeds(argv[2]);
+    MakeCacheInfoSeeds(argv[2]);
     RunCleanupPairs();
     CleanupThreadTempAllocator();
     return 0;

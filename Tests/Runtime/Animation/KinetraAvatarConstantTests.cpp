@@ -250,6 +250,8 @@ TEST(KinetraAvatarConstant, MapsThatDoNotFitTheSkeletonsMakeAGenericAvatarWithOn
         {"human bone past the human skeleton", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_HumanBoneIndex[3] = 999; }},
         {"finger bone below -1", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_LeftHand->m_HandBoneIndex[2] = -5; }},
         {"collider index without colliders", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_ColliderIndex[0] = 0; }},
+        {"human pose one short", [](AvatarConstant& c, Skeleton&) { c.m_Human->m_SkeletonPose->m_Count -= 1; }},
+        {"root-motion pose one short", [](AvatarConstant& c, Skeleton&) { c.m_RootMotionSkeletonPose->m_Count -= 1; }},
     };
     for (const Case& test : cases)
     {
@@ -271,4 +273,57 @@ TEST(KinetraAvatarConstant, MapsThatDoNotFitTheSkeletonsMakeAGenericAvatarWithOn
         EXPECT_EQ(constant->m_AvatarSkeleton.Get(), a.avatar);
         EXPECT_TRUE(AcceptReadAvatarConstant(*constant, "Rider"));
     }
+}
+
+// The animator reads the avatar skeleton's poses one transform per node: a reference or default
+// pose of another length leaves nothing of the avatar to play; one stored empty is none.
+TEST(KinetraAvatarConstant, AReferenceOrDefaultPoseThatDoesNotFitTheSkeletonLeavesAnAvatarWithoutASkeleton)
+{
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(AvatarConstant&);
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"reference pose one short", [](AvatarConstant& c) { c.m_AvatarSkeletonPose->m_Count -= 1; }, "its reference pose does not fit"},
+        {"reference pose of one node", [](AvatarConstant& c) { c.m_AvatarSkeletonPose->m_Count = 1; }, "its reference pose does not fit"},
+        {"default pose one short", [](AvatarConstant& c) { c.m_DefaultPose->m_Count -= 1; }, "its default pose does not fit"},
+        {"default pose one long", [](AvatarConstant& c) { c.m_DefaultPose->m_Count += 1; }, "its default pose does not fit"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        AvatarRigForTests a;
+        SkeletonPose* defaults = NewPose(*a.avatar, a.rig.allocator);
+        CopyPose(*a.avatarPose, *defaults);
+        AvatarConstant* constant = NewAvatarConstant(a.avatar, a.avatarPose, defaults, a.rig.human, nullptr, 2, xform(), a.rig.allocator);
+        ASSERT_TRUE(IsHumanoid(*constant));
+        test.spoil(*constant);
+        LogRecorderForTests log;
+        EXPECT_FALSE(AcceptReadAvatarConstant(*constant, "Rider"));
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].type, kLogTypeError);
+        EXPECT_NE(log.entries[0].message.find(test.fault), std::string::npos) << log.entries[0].message;
+        EXPECT_NE(log.entries[0].message.find("'Rider'"), std::string::npos) << log.entries[0].message;
+        EXPECT_TRUE(constant->m_AvatarSkeleton.IsNull());
+        EXPECT_TRUE(constant->m_AvatarSkeletonPose.IsNull());
+        EXPECT_TRUE(constant->m_DefaultPose.IsNull());
+        EXPECT_EQ(constant->m_SkeletonNameIDCount, 0u);
+        EXPECT_FALSE(IsHumanoid(*constant));
+        EXPECT_EQ(constant->m_RootMotionBoneIndex, -1);
+        EXPECT_TRUE(AcceptReadAvatarConstant(*constant, "Rider"));
+    }
+
+    // A pose without transforms is how a missing one is stored: it reads as none, without fault.
+    AvatarRigForTests a;
+    AvatarConstant* constant = NewAvatarConstant(a.avatar, a.avatarPose, nullptr, a.rig.human, nullptr, 2, xform(), a.rig.allocator);
+    constant->m_AvatarSkeletonPose->m_Count = 0;
+    constant->m_Human->m_SkeletonPose->m_Count = 0;
+    LogRecorderForTests log;
+    EXPECT_TRUE(AcceptReadAvatarConstant(*constant, "Rider"));
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(constant->m_AvatarSkeletonPose.IsNull());
+    EXPECT_TRUE(constant->m_Human->m_SkeletonPose.IsNull());
+    EXPECT_TRUE(IsHumanoid(*constant));
 }

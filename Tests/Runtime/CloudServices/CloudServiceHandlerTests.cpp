@@ -196,3 +196,35 @@ TEST_F(CloudServiceHandlerTest, DownloadsGoOneAtATimeAndTheETagSaysWhetherTheFil
     ASSERT_TRUE(handler.ReadFile("remote.json", content));
     EXPECT_EQ(content, "{\"speed\":3}") << "the not-modified answer leaves the file";
 }
+
+TEST_F(CloudServiceHandlerTest, ADownloadOrFileLargerThanTheCapIsRefusedAndLeavesTheFileAsItWas)
+{
+    const std::string huge(size_t(CloudServiceHandler::kMaxFileBytes) + 1, ' ');
+    LoopbackHttpServer server;
+    server.Answer("/config", LoopbackHttpAnswer {200, {}, huge});
+    CloudServiceHandler& handler = MakeHandler(1);
+    RecordingClient client;
+    handler.SetListener(&client);
+    ASSERT_TRUE(handler.WriteFile("remote.json", "{}", 2));
+    LogRecorderForTests log;
+    const auto errors = [&] {
+        std::vector<std::string> texts;
+        for (const LoggedMessageForTests& entry : log.entries)
+            if (entry.type == kLogTypeError)
+                texts.push_back(entry.message);
+        return texts;
+    };
+    ASSERT_TRUE(handler.DownloadFile("remote.json", server.URL("/config").c_str(), {}));
+    ASSERT_TRUE(PumpUntil([&] { return client.downloads.size() == 1; }));
+    core::string content;
+    ASSERT_TRUE(handler.ReadFile("remote.json", content));
+    EXPECT_EQ(content, "{}");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("larger than 1048576 bytes"), std::string::npos) << errors()[0];
+
+    // A file put there by other means is not read whole into memory either.
+    ASSERT_TRUE(handler.WriteFile("remote.json", huge.data(), huge.size()));
+    EXPECT_FALSE(handler.ReadFile("remote.json", content));
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("remote.json is larger than 1048576 bytes"), std::string::npos) << errors()[1];
+}

@@ -6,6 +6,8 @@
 
 #include "Runtime/CloudServices/ConnectConfig.h"
 #include "Runtime/CloudServices/ConnectPersistentValues.h"
+#include "Runtime/CloudServices/JsonObjectViews.h"
+#include "Tests/LogRecorderForTests.h"
 
 namespace
 {
@@ -69,6 +71,34 @@ TEST(ConnectConfig, MembersOfTheRightTypeReplaceTheirFieldsAndEverythingElseKeep
         EXPECT_EQ(c.pause, config.max_continuous_request_timeout_in_sec) << c.text;
         EXPECT_EQ(c.retries, Retries(config)) << c.text;
         EXPECT_EQ(300u, config.max_num_in_queue) << c.text;
+    }
+}
+
+// Nesting as deep as a downloaded text likes would recurse as deep in the parse: past the bound the
+// text is refused with an error, within it the configuration applies.
+TEST(ConnectConfig, TextNestedPastTheDepthBoundIsRefusedWithAnErrorAndTextWithinItApplies)
+{
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string withinBound =
+        R"({"connect":{"protocol_version":2,"extra":)" + nested(VornaEngine::CloudWebService::kMaxJsonDepth - 2) + "}}";
+    const std::string pastBound = R"({"connect":{"protocol_version":2,"extra":)" + nested(200000) + "}}";
+
+    LogRecorderForTests log;
+    ConnectConfig config;
+    ParseConfig(withinBound, config);
+    EXPECT_EQ(2, config.protocol_version);
+    EXPECT_TRUE(log.entries.empty());
+
+    ConnectConfig refused;
+    ParseConfig(pastBound, refused);
+    EXPECT_EQ(-1, refused.protocol_version);
+    PersistentValues values;
+    EXPECT_FALSE(values.FromJson(("{\"app_ver\":" + nested(200000) + "}").c_str()));
+    ASSERT_EQ(2u, log.entries.size());
+    for (const LoggedMessageForTests& entry : log.entries)
+    {
+        EXPECT_EQ(kLogTypeError, entry.type);
+        EXPECT_NE(std::string::npos, entry.message.find("nested deeper than 64 levels")) << entry.message;
     }
 }
 

@@ -2,14 +2,18 @@
 // configured size with the counting headers, the pause after a run of requests, retries after the
 // configured waits with the same body, client errors taken as delivered, expired archive folders
 // dropped and counted, a folder that will not go reported once (its path escaped), the line form,
-// and a second handler sending what the first one archived.
+// a second handler sending what the first one archived, and what one killed while saving had saved.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Runtime/CloudServices/CloudServiceHandler.h"
 #include "Runtime/CloudServices/CloudWebServicesManager.h"
@@ -253,6 +257,79 @@ TEST_F(DataDispatcherTest, ASecondHandlerSendsWhatTheFirstArchived)
     ASSERT_TRUE(PumpUntil([&] { return Requests() == 1 && second.GetDispatcher().IsIdle(); }));
     EXPECT_EQ(m_Server.GetRequests()[0].body, "{\"header\":{\"sid\":7},\"events\":[{\"n\":0},{\"n\":1},{\"n\":2},{\"n\":3}]}");
     EXPECT_TRUE(ArchiveEntries(second).empty());
+}
+
+namespace
+{
+// The local disk under a folder, where the process is killed (SIGKILL) halfway through writing the
+// events file of a block.
+class KilledMidWriteFileSystem : public LocalFileSystemPosix
+{
+public:
+    explicit KilledMidWriteFileSystem(std::string folder) : m_Folder(std::move(folder)) {}
+    bool HandlesPath(const char* path) override { return std::strncmp(path, m_Folder.c_str(), m_Folder.size()) == 0; }
+    bool Write(FileSystemEntry& entry, uint64_t length, const void* data, uint64_t* bytesWritten) override
+    {
+        const std::string path = entry.Path();
+        if (path.size() < 2 || (path.compare(path.size() - 2, 2, "/e") != 0 && path.find("/e.") == std::string::npos))
+            return LocalFileSystemPosix::Write(entry, length, data, bytesWritten);
+        LocalFileSystemPosix::Write(entry, length / 2, data, bytesWritten);
+        raise(SIGKILL);
+        return false;
+    }
+
+private:
+    std::string m_Folder;
+};
+}
+
+TEST_F(DataDispatcherTest, AHandlerKilledWhileItSavesLosesNoEventItHadSavedAndTheNextOneDeliversThem)
+{
+    const int kSaved = 40;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // Each event asks for its block to be saved; the save after the last of them is killed
+        // halfway through writing the events file.
+        CloudServiceHandler& handler = MakeHandler();
+        if (!handler.StartSession("{\"sid\":7}", 300, 300))
+            _exit(2);
+        const auto queue = [&](int n) {
+            EventRecord* event = EventRecord::Create(("{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(200, 'x') + "\"}").c_str(),
+                                                     EventRecord::kFlagSaveBlock);
+            handler.QueueEvent(event);
+            event->Release();
+            m_Scheduler.RunAll();
+        };
+        for (int n = 0; n < kSaved; ++n)
+            queue(n);
+        KilledMidWriteFileSystem killer(handler.GetArchiveFolder().c_str());
+        GetFileSystem().Mount(&killer);
+        queue(kSaved);
+        _exit(3);
+    }
+    // A child that hangs (a fork of a threaded program can) is killed rather than waited for.
+    int status = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 30000 && ended == 0; ++wait)
+        if ((ended = waitpid(child, &status, WNOHANG)) == 0)
+            usleep(1000);
+    if (ended == 0)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(ended, child) << "the saving child hung";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    CloudServiceHandler& next = MakeHandler();
+    ASSERT_TRUE(next.StartDispatching(Config(100), {}));
+    ASSERT_TRUE(PumpUntil([&] { return Requests() == 1 && next.GetDispatcher().IsIdle(); }));
+    const std::string body = m_Server.GetRequests()[0].body;
+    for (int n = 0; n < kSaved; ++n)
+        EXPECT_NE(body.find("{\"n\":" + std::to_string(n) + ","), std::string::npos) << "event " << n << " lost";
+    EXPECT_EQ(m_Server.GetRequests()[0].Header("event_count"), std::to_string(kSaved));
 }
 
 namespace

@@ -99,8 +99,9 @@ TEST_F(RestClientTest, OnlyTwoHundredToTwoHundredFourSucceedAndAPostCarriesItsBo
     {
         const std::string path = "/events/" + std::to_string(status);
         m_Server.Answer(path, {status, {{"X-Answer", "yes"}}, status == 204 ? "" : "answer"});
-        WWWRestClient client;
+        // The receiver outlives the client, whose end resets it.
         RestDownloader receiver;
+        WWWRestClient client;
         Completions completions;
         receiver.SetListener(&completions);
         client.SetUrl(m_Server.URL(path).c_str());

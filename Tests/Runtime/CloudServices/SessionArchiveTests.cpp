@@ -154,7 +154,10 @@ TEST_F(SessionArchiveTest, ClosingWhileAppendsAreQueuedSavesTheBlockWithoutOffer
     Queue("{\"n\":2}");
     Queue("{\"n\":3}");
     ASSERT_TRUE(m_Container.Close());
-    EXPECT_FALSE(m_Container.QueueEvent(EventRecord::Create("late", 0)));
+    // A refused event stays the caller's to release.
+    EventRecord* late = EventRecord::Create("late", 0);
+    EXPECT_FALSE(m_Container.QueueEvent(late));
+    late->Release();
     m_Scheduler.RunAll();
     EXPECT_TRUE(m_Listener.finished.empty());
     const std::set<std::string> folders = Folders();

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/ParticleSystem/Physics/ParticlePhysicsTestSupport.h"
 
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
@@ -22,14 +23,25 @@
 
 namespace
 {
+void DestroyAsAsked(ParticleMessageProbe& probe)
+{
+    if (Object* object = Object::IDToPointer(probe.m_DestroyOnMessage))
+        DestroyObjectHighLevel(object);
+    probe.m_DestroyOnMessage = 0;
+}
+
 void ProbeCollision(Object& receiver, int32_t, MessageData& data)
 {
-    static_cast<ParticleMessageProbe&>(receiver).m_Collisions.push_back(static_cast<GameObject*>(data.data.pointer));
+    ParticleMessageProbe& probe = static_cast<ParticleMessageProbe&>(receiver);
+    probe.m_Collisions.push_back(static_cast<GameObject*>(data.data.pointer));
+    DestroyAsAsked(probe);
 }
 
 void ProbeTrigger(Object& receiver, int32_t, MessageData&)
 {
-    ++static_cast<ParticleMessageProbe&>(receiver).m_Triggers;
+    ParticleMessageProbe& probe = static_cast<ParticleMessageProbe&>(receiver);
+    ++probe.m_Triggers;
+    DestroyAsAsked(probe);
 }
 
 void InitializeParticleMessageProbeClass()

@@ -23,6 +23,8 @@ public:
     // The game object argument of each "OnParticleCollision".
     std::vector<GameObject*> m_Collisions;
     int m_Triggers = 0;
+    // The object destroyed (DestroyImmediate, as a script would) at the first message; 0: none.
+    int32_t m_DestroyOnMessage = 0;
 };
 
 // The step of the tests' collision and trigger updates.

@@ -2,8 +2,10 @@
 
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleMessages.h"
+#include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -185,3 +187,74 @@ TEST_F(ParticlePhysicsTest, TwoSystemsQueryOneWorldFromConcurrentJobs)
     jobs.Release();
 }
 
+
+// A script may DestroyImmediate a particle system from the messages of the frame's end: the
+// frame's finish must then touch nothing of it (the sanitizer tree proves it), and the systems
+// after it in the update list still finish.
+TEST_F(ParticlePhysicsTest, ASystemDestroyedFromItsOwnMessagesIsNotTouchedAgainAndTheOthersFinish)
+{
+    MainJobSystemForTests jobs;
+    jobs.Acquire();
+    struct Case
+    {
+        const char* name;
+        bool trigger;
+        // Destroyed by the probe on the box rather than the one on the system's object.
+        bool fromTheBox;
+        // The first system destroys the second one instead of itself.
+        bool destroysTheOther;
+    };
+    const Case cases[] = {
+        {"collision, own object", false, false, false},
+        {"collision, the box", false, true, false},
+        {"collision, the other system", false, false, true},
+        {"trigger, own object", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& boxObject = Make("box");
+        BoxCollider& box = Add<BoxCollider>(boxObject);
+        ParticleMessageProbe& boxProbe = Add<ParticleMessageProbe>(boxObject);
+        ParticleSystem* systems[] = {&MakeSystem("first"), &MakeSystem("second")};
+        ParticleMessageProbe* probes[2] = {};
+        int32_t ids[2] = {};
+        for (int i = 0; i < 2; ++i)
+        {
+            ParticleSystem& system = *systems[i];
+            ids[i] = system.GetInstanceID();
+            probes[i] = &Add<ParticleMessageProbe>(system.GetGameObject());
+            system.GetCollisionModule().m_CollisionMessages = true;
+            if (c.trigger)
+            {
+                system.GetCollisionModule().m_Enabled = false;
+                system.GetTriggerModule().m_Enabled = true;
+                system.GetTriggerModule().m_CollisionShapes[3] = PPtr<Object>(box.GetInstanceID());
+            }
+            system.Play(false);
+            // Many particles, so that the frame runs them in jobs and finishes them together.
+            for (int p = 0; p < 400; ++p)
+                AddParticle(system, Vector3f(-0.4f + 0.002f * float(p), c.trigger ? 0.0f : 0.65f, 0.0f),
+                            Vector3f(0.0f, c.trigger ? 0.0f : -5.0f, 0.0f));
+        }
+        const int32_t doomed = c.destroysTheOther ? ids[1] : ids[0];
+        (c.fromTheBox ? boxProbe : *probes[0]).m_DestroyOnMessage = doomed;
+        ParticleSystem::BeginUpdateAllWithDelta(kParticlePhysicsStep);
+        ParticleSystem::EndUpdateAll();
+
+        EXPECT_EQ(Object::IDToPointer(doomed), nullptr) << c.name;
+        const int survivor = doomed == ids[0] ? 1 : 0;
+        ParticleSystem& kept = *systems[survivor];
+        ASSERT_EQ(Object::IDToPointer(ids[survivor]), &kept) << c.name;
+        if (c.trigger)
+        {
+            EXPECT_EQ(probes[survivor]->m_Triggers, 1) << c.name;
+            EXPECT_EQ(kept.GetParticles().GetParticleCount(), 0u) << c.name << ": the trigger's kills were removed";
+        }
+        else
+            EXPECT_EQ(probes[survivor]->m_Collisions, (std::vector<GameObject*>{&boxObject})) << c.name;
+        kept.GetGameObject().Deactivate(kDeactivateGameObjectDeactivated);
+        ParticlesModule::SyncAll(true);
+        m_Objects.DestroyLiving();
+    }
+    jobs.Release();
+}

@@ -1,7 +1,8 @@
 // The realtime-GI fixture ("-fixture gi"): a park scene whose lightmap settings map two systems
 // into one 32 x 32 atlas (8 x 8 each, at (0, 0) and (16, 0)) and one probe set, and an annex scene
 // with one system in an atlas of its own; each scene's precomputed data in its GI folder
-// ("Levels/GI/<scene>"), written through the kit's writers. Every input point faces up.
+// ("Levels/GI/<scene>"), written through the kit's writers. Each system's receivers are a floor
+// and a wall (GIFixtureReceivers.h) whose GI points come from their lightmap coordinates.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,8 @@ inline constexpr int32_t kProbeCount = 4;
 Hash128 SystemGuid(int32_t system);
 Hash128 SystemDataHash(int32_t system);
 Hash128 AtlasHash(int32_t atlas);
+// The GI instance of a system's receiver (kFloorReceiver, kWallReceiver).
+Hash128 InstanceGuid(int32_t system, int32_t receiver);
 // The park's probe set: stored under this hash, known to the kit by the GUID.
 Hash128 ProbeSetHash();
 Hash128 ProbeSetGuid();

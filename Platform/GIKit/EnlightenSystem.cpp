@@ -19,8 +19,8 @@ uint8_t ToByte(float value)
     return uint8_t(scaled);
 }
 
-// Decoded by the host as rgb x range x a (linear) or rgb x range x a^(1/2.2) (gamma, where the
-// value is wanted gamma-corrected).
+// Decoded by the host as rgb x (range x a)^2.2 to linear light (linear output), or as
+// rgb x range x a to the light's gamma-space value (gamma output).
 void EncodeRGBM(const float* value, bool linear, uint8_t* out)
 {
     float target[3];
@@ -29,18 +29,18 @@ void EncodeRGBM(const float* value, bool linear, uint8_t* out)
         const float v = std::fmax(value[c], 0.0f);
         target[c] = linear ? v : std::pow(v, 1.0f / kGamma);
     }
-    const float peak = std::fmax(std::fmax(target[0], target[1]), target[2]) / kRGBMRange;
-    const float multiplier = std::fmin(peak, 1.0f);
-    const float stored = linear ? multiplier : std::pow(multiplier, kGamma);
-    const int32_t alpha = int32_t(std::ceil(stored * 255.0f - 1e-4f));
+    const float peak = std::fmax(std::fmax(target[0], target[1]), target[2]);
+    const float multiplier = std::fmin((linear ? std::pow(peak, 1.0f / kGamma) : peak) / kRGBMRange, 1.0f);
+    const int32_t alpha = int32_t(std::ceil(multiplier * 255.0f - 1e-4f));
     if (alpha <= 0)
     {
         std::memset(out, 0, 4);
         return;
     }
-    const float decodedMultiplier = linear ? float(alpha) / 255.0f : std::pow(float(alpha) / 255.0f, 1.0f / kGamma);
+    const float scaled = kRGBMRange * float(alpha) / 255.0f;
+    const float decodedMultiplier = linear ? std::pow(scaled, kGamma) : scaled;
     for (int32_t c = 0; c < 3; ++c)
-        out[c] = ToByte(target[c] / (kRGBMRange * decodedMultiplier));
+        out[c] = ToByte(target[c] / decodedMultiplier);
     out[3] = uint8_t(alpha);
 }
 

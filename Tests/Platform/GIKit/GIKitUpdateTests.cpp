@@ -156,9 +156,10 @@ protected:
     std::vector<uint8_t> m_AlbedoMemory, m_EmissiveMemory, m_MaterialMemory;
 };
 
+// As the engine decodes linear output: rgb x (5 a)^2.2.
 float DecodeLinearRGBM(const uint8_t* texel, int32_t channel)
 {
-    return float(texel[channel]) / 255.0f * 5.0f * float(texel[3]) / 255.0f;
+    return float(texel[channel]) / 255.0f * std::pow(5.0f * float(texel[3]) / 255.0f, 2.2f);
 }
 
 // Light from the upper left, travelling (1, -1, 0) / sqrt 2, of 4 per channel.

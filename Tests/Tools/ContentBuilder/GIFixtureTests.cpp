@@ -186,8 +186,9 @@ TEST_F(GIFixtureTest, TheParksSystemsLightTheirAtlasAndTheAnnexComesAndGoesWithI
     const size_t sentBefore = manager.GetLights().Size();
     const uint32_t kitBefore = manager.GetUpdateManager()->GetLightCount();
     const std::vector<uint8_t> unlit(pixels, pixels + size_t(kAtlasSize) * kAtlasSize * 4);
+    // Tilted from the park's own sun, which would hash alike.
     GameObject* sunObject = CreateGameObject("GI sun");
-    sunObject->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(1.5707964f, 0.0f, 0.0f)));
+    sunObject->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(1.2f, 0.0f, 0.0f)));
     Light& sun = *static_cast<Light*>(AddComponentByClassID(*sunObject, Light::kClassID));
     sun.GetWritableLightData().m_Type = kLightDirectional;
     sun.RefreshLightData();

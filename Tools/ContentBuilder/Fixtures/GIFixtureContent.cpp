@@ -6,10 +6,18 @@
 #include "Platform/GIKit/EnlightenData.h"
 #include "Platform/GIKit/GeoAllocator.h"
 #include "Platform/GIKit/GeoRGBXTexture.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -18,6 +26,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Fixtures/GIFixtureReceivers.h"
 
 namespace gifixture
@@ -59,7 +68,7 @@ namespace gifixturecontent
 using namespace gifixture;
 
 // One receiver of a system: its mesh, and its realtime lightmap rectangle in the atlas.
-PPtr<Object> AddReceiver(SceneContent& scene, int32_t system, int32_t receiver, int32_t atlasOffsetX)
+PPtr<Object> AddReceiver(SceneContent& scene, int32_t system, int32_t receiver, int32_t atlasOffsetX, Material& material)
 {
     const char* const kNames[kReceiverCount] = {"Floor", "Wall"};
     GameObject& gameObject = scene.CreateGameObject(FormatString("GI System %d %s", int(system), kNames[receiver]).c_str(), nullptr,
@@ -73,6 +82,8 @@ PPtr<Object> AddReceiver(SceneContent& scene, int32_t system, int32_t receiver, 
     mesh.SetName(gameObject.GetName());
     BuildReceiverMesh(quad, mesh);
     filter->SetSharedMesh(mesh.GetInstanceID());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, material.GetInstanceID());
     renderer->SetLightmapIndex(1, 0);
     const float system01 = float(kSystemSize) / float(kAtlasSize);
     const Vector4f& st = quad.stInSystem;
@@ -83,9 +94,37 @@ PPtr<Object> AddReceiver(SceneContent& scene, int32_t system, int32_t receiver, 
     return PPtr<Object>(renderer);
 }
 
+// The receivers' material: the content's lit shader in light grey.
+Material* AddReceiverMaterial(SceneContent& scene)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(kReceiverShader) : nullptr;
+    if (shader == nullptr)
+    {
+        ErrorString(FormatString("The GI fixture's receivers need the shader '%s'.", kReceiverShader).c_str());
+        return nullptr;
+    }
+    // White texels: the shader's own default texture is not in the build.
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName("GI Receiver Texels");
+    ImageView level;
+    if (!texture.Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level) || !scene.AddSharedAsset(texture))
+        return nullptr;
+    for (int32_t y = 0; y < 2; ++y)
+        std::memset(level.GetRowPtr(y), 0xFF, 8);
+    Material& material = ProduceContentObject<Material>();
+    material.SetName("GI Receiver");
+    material.GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].texture = MaterialTextureRef(texture.GetInstanceID());
+    material.SetShader(shader);
+    material.GetSavedProperties().colors[ShaderPropertyName("_Color").id] =
+        MaterialColor{kReceiverAlbedo, kReceiverAlbedo, kReceiverAlbedo, 1.0f};
+    return scene.AddSharedAsset(material) ? &material : nullptr;
+}
+
 // Systems first..first+count of the list into one atlas of the scene.
 bool MapSystems(SceneContent& scene, int32_t first, int32_t count, int32_t atlas, bool probeSet)
 {
+
     LightmapSettings* settings = dynamic_cast<LightmapSettings*>(scene.GetLevelManager(kLightmapSettingsSlot));
     if (settings == nullptr)
     {
@@ -107,8 +146,13 @@ bool MapSystems(SceneContent& scene, int32_t first, int32_t count, int32_t atlas
         info.radiositySystemHash.hash = SystemDataHash(system);
         for (int32_t receiver = 0; receiver < kReceiverCount; ++receiver)
         {
+            // A material per receiver: receivers sharing one are drawn with one realtime lightmap
+            // scale and offset, the last one's.
+            Material* material = AddReceiverMaterial(scene);
+            if (material == nullptr)
+                return false;
             EnlightenRendererInformation renderer;
-            renderer.renderer = AddReceiver(scene, system, receiver, info.atlasOffsetX);
+            renderer.renderer = AddReceiver(scene, system, receiver, info.atlasOffsetX, *material);
             if (renderer.renderer.GetInstanceID() == 0)
                 return false;
             renderer.dynamicLightmapSTInSystem = GetReceiverQuad(system, receiver).stInSystem;
@@ -131,9 +175,35 @@ bool MapSystems(SceneContent& scene, int32_t first, int32_t count, int32_t atlas
     return true;
 }
 
+// The camera looks at system 0's floor and wall from the open side; the sun shines from above.
+bool AddParkCameraAndSun(SceneContent& scene)
+{
+    GameObject& cameraObject = scene.CreateGameObject(kParkCameraName, nullptr, kParkCameraPosition);
+    cameraObject.SetTag(kMainCameraTagValue);
+    auto* camera = static_cast<Camera*>(AddComponentByClassID(cameraObject, Camera::kClassID));
+    Quaternionf rotation;
+    if (camera == nullptr || !LookRotationToQuaternion(kParkCameraTarget - kParkCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), &rotation))
+        return false;
+    cameraObject.QueryComponent<Transform>()->SetRotation(rotation);
+    camera->SetFieldOfView(60.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(100.0f);
+    camera->SetBackgroundColor(ColorRGBAf(0.1f, 0.1f, 0.3f, 0.0f));
+    camera->SetClearFlags(Camera::kClearSolidColor);
+    GameObject& sunObject = scene.CreateGameObject(kParkSunName, nullptr, Vector3f(0.0f, 5.0f, 0.0f));
+    sunObject.QueryComponent<Transform>()->SetRotation(EulerToQuaternion(Vector3f(kParkSunPitch, 0.0f, 0.0f)));
+    auto* sun = static_cast<Light*>(AddComponentByClassID(sunObject, Light::kClassID));
+    if (sun == nullptr)
+        return false;
+    sun->GetWritableLightData().m_Type = kLightDirectional;
+    sun->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    sun->SetIntensity(kParkSunIntensity);
+    return scene.AddHierarchy(cameraObject) && scene.AddHierarchy(sunObject);
+}
+
 bool AddParkSystems(SceneContent& scene)
 {
-    return MapSystems(scene, 0, 2, 0, true);
+    return MapSystems(scene, 0, 2, 0, true) && AddParkCameraAndSun(scene);
 }
 
 bool AddAnnexSystems(SceneContent& scene)

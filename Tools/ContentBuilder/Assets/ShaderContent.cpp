@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
 #include "Tools/ContentBuilder/Assets/RealtimeLightmapShaderContent.h"
 #include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
@@ -566,6 +567,10 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &UITextTextureClipShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
+        // The realtime GI debug overlay finds its shaders by name.
+        {kShaderAssetsFile, 0, true, &GIDebugTextureUVShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UnlitColorShaderTemplate},
+        {kShaderAssetsFile, 0, true, &GIDebugUVsAsPositionsShaderTemplate},
     };
     return s_Shaders;
 }

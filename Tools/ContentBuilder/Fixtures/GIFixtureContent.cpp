@@ -31,16 +31,6 @@
 
 namespace gifixture
 {
-Hash128 SystemGuid(int32_t system)
-{
-    return Hash128(0x5153000000000000ull + uint64_t(system), 0xA1);
-}
-
-Hash128 SystemDataHash(int32_t system)
-{
-    return Hash128(0x0a1b000000000000ull + uint64_t(system), 0xD1);
-}
-
 Hash128 AtlasHash(int32_t atlas)
 {
     return Hash128(0xA7A5000000000000ull + uint64_t(atlas), 0xA7);

@@ -38,8 +38,14 @@ inline constexpr float kParkSunIntensity = 0.5f;
 
 // System i of the park (0, 1) and the annex's (2): the kit's GUID (its input hash) and the hash its
 // data is stored under.
-Hash128 SystemGuid(int32_t system);
-Hash128 SystemDataHash(int32_t system);
+inline Hash128 SystemGuid(int32_t system)
+{
+    return Hash128(0x5153000000000000ull + uint64_t(system), 0xA1);
+}
+inline Hash128 SystemDataHash(int32_t system)
+{
+    return Hash128(0x0a1b000000000000ull + uint64_t(system), 0xD1);
+}
 Hash128 AtlasHash(int32_t atlas);
 // The GI instance of a system's receiver (kFloorReceiver, kWallReceiver).
 Hash128 InstanceGuid(int32_t system, int32_t receiver);

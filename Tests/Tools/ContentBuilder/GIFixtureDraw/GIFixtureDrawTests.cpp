@@ -4,7 +4,8 @@
 // glows red at run time the floor beside it turns red, most near the wall; when the glow turns
 // green the tint follows; without a glow the floor is grey again. The wall, out of the sun, shows
 // the floor's bounced light (the albedo drawn by the lit shader's Meta pass): when the sun turns
-// red so does the wall. Every frame read is written as a PNG.
+// red so does the wall. The GI debug overlay, given a target, shows system 0's albedo framed, with
+// the target's lightmap charts over it. Every frame read is written as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
+#include "Runtime/GI/GIDebugVisualization.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
@@ -148,6 +150,46 @@ TEST_F(GIFixtureDraw, AGlowingWallTintsTheFloorBesideItAndTheTintFollowsTheGlow)
     const Colour whiteWall = At(Frame("GIFixtureDrawWhiteSunAgain"), kOnWall);
     EXPECT_NEAR(plainWall.r, whiteWall.r, 3);
     EXPECT_NEAR(plainWall.g, whiteWall.g, 3);
+    for (const std::string& message : log.messages)
+        ADD_FAILURE() << message;
+}
+
+// Nothing sets the overlay's target in the player: the test does, for the floor of system 0 and
+// its system's albedo (the Meta pass's 0.8 grey), then clears it again. The run must also end
+// cleanly: the overlay's debug texture once outlived the engine and crashed the exit.
+TEST_F(GIFixtureDraw, TheDebugOverlayShowsTheTargetsSystemAlbedoFramedWithItsCharts)
+{
+    ASSERT_TRUE(s_Suite.IsRunning());
+    LogCapture log;
+    GIDebugVisualization* overlay = GetGIDebugVisualization();
+    ASSERT_NE(nullptr, overlay);
+    GameObject* floorObject = FindGameObject("GI System 0 Floor");
+    ASSERT_NE(nullptr, floorObject);
+    overlay->target = floorObject->QueryComponent<Renderer>()->GetInstanceID();
+    overlay->systemHash = gifixture::SystemGuid(0);
+    overlay->textureKind = 1;
+    const std::vector<uint8_t> frame = Frame("GIFixtureDrawDebugOverlay");
+    overlay->target = 0;
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t* p = frame.data() + (size_t(y) * kSize + size_t(x)) * 4;
+        return Colour{p[0], p[1], p[2]};
+    };
+    const Colour edge = pixel(4, kSize / 2), low = pixel(kSize / 2, kSize / 4), high = pixel(kSize / 2, kSize * 3 / 4);
+    // The overlay fills the screen but a margin: its white frame at the edge, the albedo texture
+    // (drawn top down) with the wall's 0.8 grey in the lower half, and over the upper half, where
+    // the floor's lightmap rectangle lies, the target's charts in the box colour.
+    struct Expected
+    {
+        Colour seen, wanted;
+        const char* where;
+    };
+    for (const Expected& e : {Expected{edge, {255, 255, 255}, "frame"}, Expected{low, {204, 204, 204}, "wall albedo"},
+                              Expected{high, {125, 176, 250}, "floor charts"}})
+    {
+        EXPECT_NEAR(e.wanted.r, e.seen.r, 3) << e.where;
+        EXPECT_NEAR(e.wanted.g, e.seen.g, 3) << e.where;
+        EXPECT_NEAR(e.wanted.b, e.seen.b, 3) << e.where;
+    }
     for (const std::string& message : log.messages)
         ADD_FAILURE() << message;
 }

@@ -4,9 +4,13 @@
 // 40,000 bytes in one call and answered no reads at all); and the difference of two
 // sets of 10,000 keys, against std::set_difference over the same (sorted) keys; the chart-aware
 // dilation and downsample of a 512 x 512 Meta-pass image, against a plain loop of the same
-// dilation and 2 x 2 box downsample over the same image. "speedup" is baseline time / measured
-// time.
+// dilation and 2 x 2 box downsample over the same image; the kit's update of a lit corner
+// (a 16 x 16 floor and a 16 x 8 wall, the wall shading part of the floor), queued and waited for
+// on the kit's update thread with its output encoded, against a plain loop of the same gathering
+// (the direct light through the same visibility, then two bounces over a dense table of the same
+// form factors). "speedup" is baseline time / measured time.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Platform/GIKit/EnlightenData.h"
+#include "Platform/GIKit/EnlightenMaterials.h"
+#include "Platform/GIKit/EnlightenTransport.h"
+#include "Platform/GIKit/EnlightenUpdateManager.h"
+#include "Platform/GIKit/GeoAllocator.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/FileSystem.h"
@@ -236,4 +245,171 @@ void BM_DilateAndDownsample(benchmark::State& state)
         state.SkipWithError("the dilation and the plain loop gave different images");
 }
 BENCHMARK(BM_DilateAndDownsample);
+
+// The host's side of an output: memory the kit writes its texels into.
+class BenchOutput final : public Enlighten::IGpuTexture, public Enlighten::IGpuTextureUpdater
+{
+public:
+    BenchOutput(int32_t width, int32_t height) : m_Width(width), m_Memory(size_t(width) * size_t(height) * 4) {}
+    void Release() override { GEO_DELETE(this, "BenchOutput"); }
+    IGpuTextureUpdater* GetUpdater() override { return this; }
+    void* GetMemory() override { return m_Memory.data(); }
+    int32_t GetRowPitch() override { return m_Width * 4; }
+    int32_t GetSlicePitch() override { return 0; }
+    bool IsCpuAccessible() override { return true; }
+    void OnBeginUpdate() override {}
+    void OnEndUpdate() override {}
+    void OnLock() override {}
+    void OnUnlock() override {}
+    bool IsKind(int32_t kind) override { return kind == Enlighten::kOutputTextureKind; }
+
+private:
+    int32_t m_Width;
+    std::vector<uint8_t> m_Memory;
+};
+
+template<class T>
+void FillBlock(Enlighten::DataBlock& block, const std::vector<T>& records)
+{
+    const uint32_t count = uint32_t(records.size());
+    if (!Enlighten::AllocateBlock(block, 0, int32_t(4 + sizeof(T) * count)))
+        std::abort();
+    std::memcpy(block.data, &count, 4);
+    std::memcpy(static_cast<uint8_t*>(block.data) + 4, records.data(), sizeof(T) * count);
+}
+
+void BM_GIBounceUpdate(benchmark::State& state)
+{
+    Geo::AnsiAllocator allocator;
+    Geo::SetAllocator(&allocator);
+    {
+        constexpr int32_t kSide = 16, kWallHeight = 8;
+        std::vector<Enlighten::InputPoint> points;
+        for (int32_t z = 0; z < kSide; ++z)
+            for (int32_t x = 0; x < kSide; ++x)
+                points.push_back(Enlighten::InputPoint{{0.5f + float(x), 0.0f, 0.5f + float(z)}, {0.0f, 1.0f, 0.0f}, 0});
+        for (int32_t y = 0; y < kWallHeight; ++y)
+            for (int32_t z = 0; z < kSide; ++z)
+                points.push_back(Enlighten::InputPoint{{0.0f, 0.5f + float(y), 0.5f + float(z)}, {1.0f, 0.0f, 0.0f}, 0});
+        const uint32_t n = uint32_t(points.size());
+        const Geo::GeoGuid guid{0xB0, 0x1};
+        std::vector<Enlighten::MaterialPoint> materials(n);
+        std::vector<uint32_t> indices(n);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            materials[i] = Enlighten::MaterialPoint{0, i};
+            indices[i] = i;
+        }
+        Enlighten::InputWorkspace* workspace = Enlighten::CreateInputWorkspace(guid);
+        Enlighten::RadSystemCore* core = Enlighten::CreateRadSystemCore(guid, int32_t(n), 1, n);
+        Enlighten::ClusterAlbedoWorkspaceMaterialData* material = Enlighten::CreateClusterAlbedoWorkspaceMaterialData(guid);
+        FillBlock(workspace->blocks[0], points);
+        FillBlock(material->blocks[0], std::vector<Geo::GeoGuid>{guid});
+        FillBlock(material->blocks[1], materials);
+        if (!Enlighten::AllocateBlock(core->blocks[0], 0, int32_t(n * 4)))
+            std::abort();
+        std::memcpy(core->blocks[0].data, indices.data(), n * 4);
+
+        // Albedo 0.75 everywhere, through the kit's buffers.
+        std::vector<uint8_t> image(size_t(n) * 4, 191), albedoMemory(Enlighten::CalcAlbedoBufferSize(workspace));
+        std::vector<uint8_t> materialMemory(Enlighten::CalcDynamicMaterialWorkspaceSize(material));
+        Enlighten::DynamicMaterialWorkspace* dynamic = Enlighten::CreateDynamicMaterialWorkspace(material, materialMemory.data());
+        Enlighten::AlbedoBuffer* albedo = Enlighten::CreateAlbedoBuffer(workspace, albedoMemory.data());
+        if (!Enlighten::InitialiseAlbedoBufferFromTexture(dynamic, material, Enlighten::ImageDescriptor{image.data(), int32_t(n), 1, int32_t(n) * 4}, 1,
+                                                          albedo))
+            std::abort();
+
+        Enlighten::UpdateManagerProperties properties;
+        properties.linearOutput = true;
+        auto* manager = GEO_NEW(Enlighten::MultithreadCpuUpdateManager, "manager", properties, nullptr);
+        Enlighten::CpuSystem* system = manager->AllocateSystem(workspace, nullptr, 1);
+        manager->AddSystem(system);
+        Enlighten::IGpuTexture* outputs[4] = {GEO_NEW(BenchOutput, "BenchOutput", int32_t(n), 1), GEO_NEW(BenchOutput, "BenchOutput", int32_t(n), 1),
+                                              nullptr, nullptr};
+        Enlighten::ISystemSolutionSpace* space = manager->AllocateSystemSolutionSpace(core, outputs, Enlighten::kIrradianceFormatRGBM);
+        system->SetSolutionSpaces(&space, 1);
+        Enlighten::SystemAlbedoData albedoData;
+        albedoData.albedoBuffer = albedo;
+        albedoData.valid = 1;
+        manager->EnqueueCommand(
+            Enlighten::SetParameterCommand<Enlighten::BaseSystem, Enlighten::SystemAlbedoData>(guid, albedoData, &Enlighten::BaseSystem::SetAlbedoData));
+        // A low sun from beyond the wall: the wall's shadow covers the floor's near half.
+        Enlighten::DirectionalLight sun{};
+        sun.header.type = Enlighten::kDirectionalLightType;
+        sun.direction[0] = 0.8f;
+        sun.direction[1] = -0.6f;
+        sun.colour[0] = sun.colour[1] = sun.colour[2] = 2.0f;
+        sun.id = Geo::GeoGuid{5, 5};
+        Enlighten::UpdateManagerWorkerProperties worker;
+        worker.bounceScale = 1.0f;
+        manager->SetWorkerProperties(worker);
+        auto update = [&] {
+            // The light sent again, as a moving light is: the system solves in every update.
+            manager->EnqueueCommand(Enlighten::UpdateLightCommandGeneric<Enlighten::DirectionalLight>(sun));
+            manager->RunUpdate();
+            manager->FlushCommands();
+        };
+        update();
+
+        // The plain side: the same factors as a dense table (built once, as the kit builds its own).
+        Enlighten::PointTransport transport;
+        if (!transport.Build(points.data(), n))
+            std::abort();
+        std::vector<float> factors(size_t(n) * n, 0.0f);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            uint32_t count = 0;
+            const Enlighten::PointLink* links = transport.GetLinks(i, count);
+            for (uint32_t k = 0; k < count; ++k)
+                factors[size_t(i) * n + links[k].from] = links[k].factor;
+        }
+        Enlighten::LightRecord record;
+        Enlighten::MakeLightRecord(sun, record);
+        std::vector<float> direct(size_t(n) * 3), sent(size_t(n) * 3), gathered(size_t(n) * 3);
+        auto plain = [&] {
+            for (uint32_t i = 0; i < n; ++i)
+            {
+                float rgb[3] = {0.0f, 0.0f, 0.0f}, towards[3];
+                Enlighten::LightArrivingAt(record, points[i].position, rgb, towards);
+                const float cosine = points[i].normal[0] * towards[0] + points[i].normal[1] * towards[1] + points[i].normal[2] * towards[2];
+                const bool lit = cosine > 0.0f && !transport.IsHidden(i, towards, INFINITY);
+                for (int32_t c = 0; c < 3; ++c)
+                    direct[size_t(i) * 3 + size_t(c)] = lit ? rgb[c] * cosine : 0.0f;
+            }
+            std::fill(gathered.begin(), gathered.end(), 0.0f);
+            for (int32_t bounce = 0; bounce < 2; ++bounce)
+            {
+                for (size_t at = 0; at < sent.size(); ++at)
+                    sent[at] = float(albedo->Texels()[at / 3 * 4 + at % 3]) / 255.0f * (direct[at] + gathered[at]);
+                for (uint32_t i = 0; i < n; ++i)
+                {
+                    float sum[3] = {0.0f, 0.0f, 0.0f};
+                    for (uint32_t j = 0; j < n; ++j)
+                        for (int32_t c = 0; c < 3; ++c)
+                            sum[c] += factors[size_t(i) * n + j] * sent[size_t(j) * 3 + size_t(c)];
+                    std::memcpy(&gathered[size_t(i) * 3], sum, sizeof(sum));
+                }
+            }
+            benchmark::DoNotOptimize(gathered.data());
+        };
+        for (auto _ : state)
+            update();
+        ReportSpeedup(state, update, plain, 10);
+        state.counters["update_ms"] = SecondsFor(update, 10) * 100.0;
+        // What the kit's points got, against the plain loop's direct plus gathered light.
+        const float* lighting = system->GetInputLighting();
+        for (size_t at = 0; at < direct.size(); ++at)
+            if (std::fabs(lighting[at] - (direct[at] + gathered[at])) > 1e-3f)
+            {
+                state.SkipWithError("the kit and the plain loop gathered different light");
+                break;
+            }
+        manager->Release();
+        Enlighten::ReleaseInputWorkspace(workspace);
+        Enlighten::ReleaseRadSystemCore(core);
+        Enlighten::ReleaseClusterAlbedoWorkspaceMaterialData(material);
+    }
+    Geo::SetAllocator(nullptr);
+}
+BENCHMARK(BM_GIBounceUpdate)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -236,4 +236,14 @@ void GetPointEmission(const EmissiveBuffer* buffer, uint32_t point, float out[3]
     for (int32_t c = 0; c < 3; ++c)
         out[c] = float(values[c]) / 65535.0f * buffer->maximum;
 }
+
+void GetPointAlbedo(const AlbedoBuffer* buffer, uint32_t point, float out[3])
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    if (buffer == nullptr || point >= buffer->pointCount)
+        return;
+    const uint8_t* texel = buffer->Texels() + size_t(point) * 4;
+    for (int32_t c = 0; c < 3; ++c)
+        out[c] = float(texel[c]) / 255.0f;
+}
 } // namespace Enlighten

@@ -86,4 +86,6 @@ bool UpdateEmissiveBuffer(DynamicMaterialWorkspace* workspace, const ClusterAlbe
 
 // A point's emission in linear RGB; zero out of range.
 void GetPointEmission(const EmissiveBuffer* buffer, uint32_t point, float out[3]);
+// A point's albedo (0..1 per channel); zero out of range.
+void GetPointAlbedo(const AlbedoBuffer* buffer, uint32_t point, float out[3]);
 } // namespace Enlighten

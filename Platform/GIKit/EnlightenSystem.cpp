@@ -19,8 +19,8 @@ uint8_t ToByte(float value)
     return uint8_t(scaled);
 }
 
-// Decoded by the host as rgb x range x a (linear) or rgb x range x a^(1/2.2) (gamma, where the
-// value is wanted gamma-corrected).
+// Decoded by the host as rgb x (range x a)^2.2 to linear light (linear output), or as
+// rgb x range x a to the light's gamma-space value (gamma output).
 void EncodeRGBM(const float* value, bool linear, uint8_t* out)
 {
     float target[3];
@@ -29,18 +29,18 @@ void EncodeRGBM(const float* value, bool linear, uint8_t* out)
         const float v = std::fmax(value[c], 0.0f);
         target[c] = linear ? v : std::pow(v, 1.0f / kGamma);
     }
-    const float peak = std::fmax(std::fmax(target[0], target[1]), target[2]) / kRGBMRange;
-    const float multiplier = std::fmin(peak, 1.0f);
-    const float stored = linear ? multiplier : std::pow(multiplier, kGamma);
-    const int32_t alpha = int32_t(std::ceil(stored * 255.0f - 1e-4f));
+    const float peak = std::fmax(std::fmax(target[0], target[1]), target[2]);
+    const float multiplier = std::fmin((linear ? std::pow(peak, 1.0f / kGamma) : peak) / kRGBMRange, 1.0f);
+    const int32_t alpha = int32_t(std::ceil(multiplier * 255.0f - 1e-4f));
     if (alpha <= 0)
     {
         std::memset(out, 0, 4);
         return;
     }
-    const float decodedMultiplier = linear ? float(alpha) / 255.0f : std::pow(float(alpha) / 255.0f, 1.0f / kGamma);
+    const float scaled = kRGBMRange * float(alpha) / 255.0f;
+    const float decodedMultiplier = linear ? std::pow(scaled, kGamma) : scaled;
     for (int32_t c = 0; c < 3; ++c)
-        out[c] = ToByte(target[c] / (kRGBMRange * decodedMultiplier));
+        out[c] = ToByte(target[c] / decodedMultiplier);
     out[3] = uint8_t(alpha);
 }
 
@@ -171,6 +171,32 @@ void BaseSystem::SetEnvironmentGuid(const Geo::GeoGuid& guid)
     m_UpdateFlags |= kUpdateEnvironmentChanged;
 }
 
+// The light a point gets straight from the lights, each hidden by the system's own discs.
+void BaseSystem::GatherDirect(const SolveInputs& inputs, const InputPoint* points, uint32_t count, float* direct) const
+{
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        float* lit = direct + size_t(i) * 3;
+        lit[0] = lit[1] = lit[2] = 0.0f;
+        for (uint32_t l = 0; l < inputs.lightCount; ++l)
+        {
+            const LightRecord& light = inputs.lights[l];
+            float arriving[3], towards[3];
+            if (!LightArrivingAt(light, points[i].position, arriving, towards))
+                continue;
+            const float cosine = points[i].normal[0] * towards[0] + points[i].normal[1] * towards[1] + points[i].normal[2] * towards[2];
+            if (cosine <= 0.0f)
+                continue;
+            const bool hidden = light.type == kDirectionalLightType ? m_Transport.IsHidden(i, towards, INFINITY)
+                                                                    : m_Transport.IsHiddenFrom(i, light.position);
+            if (hidden)
+                continue;
+            for (int32_t c = 0; c < 3; ++c)
+                lit[c] += arriving[c] * cosine;
+        }
+    }
+}
+
 void BaseSystem::Solve(const SolveInputs& inputs)
 {
     m_UpdateFlags = 0;
@@ -180,35 +206,72 @@ void BaseSystem::Solve(const SolveInputs& inputs)
     const InputPoint* points = GetInputPoints(m_Workspace, pointCount);
     if (space == nullptr || !space->IsUsable() || points == nullptr || !m_InputLighting.Resize(size_t(pointCount) * 3))
         return;
-    Geo::GeoArray<float> directions;
-    if (!directions.Resize(size_t(pointCount) * 4))
+    if (!m_Transport.IsBuilt() && !m_Transport.Build(points, pointCount))
         return;
+    // Per point: direct light, what it sends out, what it gathers, and the gathered light's direction.
+    Geo::GeoArray<float> direct, sent, gathered, directions;
+    if (!direct.Resize(size_t(pointCount) * 3) || !sent.Resize(size_t(pointCount) * 3) || !gathered.Resize(size_t(pointCount) * 3) ||
+        !directions.Resize(size_t(pointCount) * 4))
+        return;
+    GatherDirect(inputs, points, pointCount, direct.Data());
     float environment[3];
     inputs.FindEnvironment(m_EnvironmentGuid, environment);
-    for (uint32_t i = 0; i < pointCount; ++i)
+    const bool materials = m_AlbedoData.valid != 0;
+    for (int32_t bounce = 0; bounce < kBounceCount; ++bounce)
     {
-        float* lit = &m_InputLighting[size_t(i) * 3];
-        float* direction = &directions[size_t(i) * 4];
-        lit[0] = lit[1] = lit[2] = 0.0f;
-        float total = 0.0f;
-        for (uint32_t l = 0; l < inputs.lightCount; ++l)
+        for (uint32_t j = 0; j < pointCount; ++j)
         {
-            float contribution[3] = {0.0f, 0.0f, 0.0f};
-            AddLightAtPoint(inputs.lights[l], points[i].position, points[i].normal, contribution);
-            float arriving[3], towards[3];
-            const float weight = Luminance(contribution);
-            if (weight > 0.0f && LightArrivingAt(inputs.lights[l], points[i].position, arriving, towards))
-                for (int32_t c = 0; c < 3; ++c)
-                    direction[c] += towards[c] * weight;
-            total += weight;
+            float albedo[3], emission[3];
+            GetPointAlbedo(materials ? m_AlbedoData.albedoBuffer : nullptr, j, albedo);
+            GetPointEmission(materials ? m_AlbedoData.emissiveBuffer : nullptr, j, emission);
             for (int32_t c = 0; c < 3; ++c)
-                lit[c] += contribution[c];
+            {
+                const size_t at = size_t(j) * 3 + size_t(c);
+                sent[at] = emission[c] + inputs.bounceScale * albedo[c] * (direct[at] + gathered[at]);
+            }
         }
-        const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
-        for (int32_t c = 0; c < 3; ++c)
-            direction[c] = length > 0.0f ? direction[c] / length : 0.0f;
-        direction[3] = total > 0.0f ? length / total : 0.0f;
+        const bool last = bounce + 1 == kBounceCount;
+        for (uint32_t i = 0; i < pointCount; ++i)
+        {
+            float* into = &gathered[size_t(i) * 3];
+            const float sky = m_Transport.GetSkyView(i);
+            float sum[3] = {environment[0] * sky, environment[1] * sky, environment[2] * sky};
+            float* direction = &directions[size_t(i) * 4];
+            float total = 0.0f;
+            if (last)
+            {
+                total = Luminance(sum);
+                for (int32_t c = 0; c < 3; ++c)
+                    direction[c] = points[i].normal[c] * total;
+            }
+            uint32_t linkCount = 0;
+            const PointLink* links = m_Transport.GetLinks(i, linkCount);
+            for (uint32_t k = 0; k < linkCount; ++k)
+            {
+                const float* from = &sent[size_t(links[k].from) * 3];
+                const float arriving[3] = {from[0] * links[k].factor, from[1] * links[k].factor, from[2] * links[k].factor};
+                for (int32_t c = 0; c < 3; ++c)
+                    sum[c] += arriving[c];
+                if (last)
+                {
+                    const float weight = Luminance(arriving);
+                    total += weight;
+                    for (int32_t c = 0; c < 3; ++c)
+                        direction[c] += links[k].towards[c] * weight;
+                }
+            }
+            std::memcpy(into, sum, sizeof(sum));
+            if (last)
+            {
+                const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+                for (int32_t c = 0; c < 3; ++c)
+                    direction[c] = length > 0.0f ? direction[c] / length : 0.0f;
+                direction[3] = total > 0.0f ? length / total : 0.0f;
+            }
+        }
     }
+    for (size_t at = 0; at < size_t(pointCount) * 3; ++at)
+        m_InputLighting[at] = direct[at] + gathered[at];
     uint32_t texelCount = 0;
     const uint32_t* indices = GetOutputPointIndices(space->GetCore(), texelCount);
     const uint32_t spaceTexels = uint32_t(space->GetWidth()) * uint32_t(space->GetHeight());
@@ -225,10 +288,8 @@ void BaseSystem::Solve(const SolveInputs& inputs)
             std::memset(d, 0, 4 * sizeof(float));
             continue;
         }
-        float emission[3];
-        GetPointEmission(m_AlbedoData.valid != 0 ? m_AlbedoData.emissiveBuffer : nullptr, p, emission);
         for (int32_t c = 0; c < 3; ++c)
-            e[c] = (m_InputLighting[size_t(p) * 3 + size_t(c)] + environment[c] + emission[c]) * inputs.indirectOutputScale;
+            e[c] = gathered[size_t(p) * 3 + size_t(c)] * inputs.indirectOutputScale;
         e[3] = 1.0f;
         std::memcpy(d, &directions[size_t(p) * 4], 4 * sizeof(float));
     }

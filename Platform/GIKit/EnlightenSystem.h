@@ -1,7 +1,10 @@
 // Systems and probe sets as the kit solves them. A system lights its input points with the sent
-// lights (N.L, the falloff table, spot cones), adds the mean of its environment and each point's
-// emission (no bounce), and keeps the result per output texel of its solution space until the
-// transfer writes it to the output textures. A probe set writes nine SH coefficients per colour
+// lights (N.L, the falloff table, spot cones), each light hidden by the system's own points, then
+// bounces that light between its points (EnlightenTransport.h): a point sends out its emission
+// plus bounce scale x albedo x the light it gets, and gathers what the points it sees send plus
+// the mean of its environment times its sky view. Two bounces run from scratch in each solve.
+// What a point gathers is its indirect light (the lights' own light is drawn by the renderer), kept
+// per output texel of the solution space until the transfer writes it to the output textures. A probe set writes nine SH coefficients per colour
 // channel per probe (premultiplied by the basis constants) at the host's address.
 #pragma once
 
@@ -10,11 +13,13 @@
 
 #include "Platform/GIKit/EnlightenLights.h"
 #include "Platform/GIKit/EnlightenTextures.h"
+#include "Platform/GIKit/EnlightenTransport.h"
 #include "Platform/GIKit/GeoTypes.h"
 
 namespace Enlighten
 {
 struct InputWorkspace;
+struct InputPoint;
 struct RadSystemCore;
 struct RadProbeSetCore;
 struct AlbedoBuffer;
@@ -37,6 +42,7 @@ struct SolveInputs
     const LightRecord* lights = nullptr;
     uint32_t lightCount = 0;
     float indirectOutputScale = 1.0f;
+    float bounceScale = 1.0f;
     bool linearOutput = false;
     // The environment means by GUID.
     const Geo::GeoGuid* environmentGuids = nullptr;
@@ -120,7 +126,7 @@ public:
     void SetUpdateCounter(int32_t counter) { m_UpdateCounter = counter; }
     const SystemAlbedoData& GetAlbedoData() const { return m_AlbedoData; }
 
-    // The lit colour of every input point after the last solve (three floats each).
+    // The light every input point got in the last solve, direct and bounced (three floats each).
     const float* GetInputLighting() const { return m_InputLighting.Data(); }
     uint32_t GetInputPointCount() const { return uint32_t(m_InputLighting.Size() / 3); }
 
@@ -128,6 +134,12 @@ public:
     void Solve(const SolveInputs& inputs);
 
 private:
+    enum : int32_t
+    {
+        kBounceCount = 2,
+    };
+    void GatherDirect(const SolveInputs& inputs, const InputPoint* points, uint32_t count, float* direct) const;
+
     Geo::GeoGuid m_Guid;
     const InputWorkspace* m_Workspace;
     ISystemSolutionSpace* m_Spaces[1] = {};
@@ -138,6 +150,8 @@ private:
     int32_t m_UpdateCounter = 0;
     SystemAlbedoData m_AlbedoData;
     Geo::GeoArray<float> m_InputLighting;
+    // Built in the first solve (worker thread) from the workspace's points.
+    PointTransport m_Transport;
 };
 
 class CpuSystem : public BaseSystem

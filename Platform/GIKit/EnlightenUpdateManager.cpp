@@ -547,6 +547,7 @@ void CpuUpdateManager::DoUpdate()
         inputs.lights = lights.Data();
         inputs.lightCount = uint32_t(lights.Size());
         inputs.indirectOutputScale = m_WorkerProperties.indirectOutputScale;
+        inputs.bounceScale = m_WorkerProperties.bounceScale;
         inputs.linearOutput = m_Properties.linearOutput;
         inputs.environmentGuids = environmentGuids.Data();
         inputs.environmentMeans = environmentMeans.Data();

@@ -174,8 +174,7 @@ void Cleanup(void*)
         GetCameraServices().afterCameraRender = nullptr;
     if (s_Settings == nullptr)
         return;
-    if (s_Settings->texture != nullptr)
-        DestroySingleObject(s_Settings->texture);
+    // The texture is the engine's object: left to the engine's own teardown, which may have run.
     VORNA_DELETE(s_Settings, kMemGI);
     s_Settings = nullptr;
 }
@@ -261,15 +260,16 @@ void DrawGIDebugOverlay()
     const Hash128 hash = manager->GetDebugTextureHash(settings->systemHash, settings->textureKind);
     if (!(hash == settings->textureHash))
     {
-        if (settings->texture != nullptr)
-            DestroySingleObject(settings->texture);
-        settings->texture = manager->BuildDebugTexture(settings->systemHash, settings->textureKind);
+        if (Object* previous = settings->textureID != 0 ? Object::IDToPointer(settings->textureID) : nullptr)
+            DestroySingleObject(previous);
+        Texture2D* built = manager->BuildDebugTexture(settings->systemHash, settings->textureKind);
+        settings->textureID = built != nullptr ? built->GetInstanceID() : 0;
         settings->textureHash = hash;
     }
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr)
         return;
-    Texture2D* texture = settings->texture;
+    Texture2D* texture = settings->textureID != 0 ? dynamic_cast<Texture2D*>(Object::IDToPointer(settings->textureID)) : nullptr;
     int32_t filterMode = 0;
     if (texture != nullptr)
     {

@@ -9,7 +9,6 @@
 #include "Runtime/Utilities/Hash128.h"
 
 class Camera;
-class Texture2D;
 
 struct GIDebugVisualization
 {
@@ -19,7 +18,9 @@ struct GIDebugVisualization
     int32_t textureKind = 3;
     Hash128 systemHash;
     Hash128 textureHash;
-    Texture2D* texture = nullptr;
+    // Instance ID of the debug texture built for it (an ID: the engine's teardown may destroy the
+    // texture before this record goes).
+    int32_t textureID = 0;
     int32_t filterMode = 0;
     uint8_t stepping = 0;
     uint8_t paused = 0;

@@ -1,5 +1,5 @@
 // What the kit's tests share: the kit's allocator installed for a case, memory streams over byte
-// vectors, and a small system (one input point per output texel, each facing up) built in memory.
+// vectors, and small systems (one input point per output texel) built in memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,25 +52,40 @@ void FillCounted(Enlighten::DataBlock& block, const std::vector<T>& records)
         std::memcpy(static_cast<uint8_t*>(block.data) + 4, records.data(), sizeof(T) * count);
 }
 
-// A width x height system: point i at (x, 0, y) facing up, shown by texel i.
+// A system of the given points, point i shown by output texel i of a row and sampling albedo
+// texel (i, 0); or a width x height grid of points at (x, 0, y) facing up, albedo texel (x/2, y/2).
 struct TestSystem
 {
     Enlighten::InputWorkspace* workspace = nullptr;
     Enlighten::RadSystemCore* core = nullptr;
     Enlighten::ClusterAlbedoWorkspaceMaterialData* material = nullptr;
 
+    TestSystem(const Geo::GeoGuid& guid, const std::vector<Enlighten::InputPoint>& points)
+    {
+        std::vector<Enlighten::MaterialPoint> materials(points.size());
+        for (uint32_t i = 0; i < points.size(); ++i)
+            materials[i] = Enlighten::MaterialPoint{0, i};
+        Build(guid, points, materials, int32_t(points.size()), 1);
+    }
     TestSystem(const Geo::GeoGuid& guid, int32_t width, int32_t height)
     {
         const uint32_t n = uint32_t(width * height);
         std::vector<Enlighten::InputPoint> points(n);
         std::vector<Enlighten::MaterialPoint> materials(n);
-        std::vector<uint32_t> indices(n);
         for (uint32_t i = 0; i < n; ++i)
         {
             points[i] = Enlighten::InputPoint{{float(i % uint32_t(width)), 0.0f, float(i / uint32_t(width))}, {0.0f, 1.0f, 0.0f}, i};
             materials[i] = Enlighten::MaterialPoint{0, (i % uint32_t(width)) / 2 | ((i / uint32_t(width)) / 2) << 16};
-            indices[i] = i;
         }
+        Build(guid, points, materials, width, height);
+    }
+    void Build(const Geo::GeoGuid& guid, const std::vector<Enlighten::InputPoint>& points,
+               const std::vector<Enlighten::MaterialPoint>& materials, int32_t width, int32_t height)
+    {
+        const uint32_t n = uint32_t(points.size());
+        std::vector<uint32_t> indices(n);
+        for (uint32_t i = 0; i < n; ++i)
+            indices[i] = i;
         workspace = Enlighten::CreateInputWorkspace(guid);
         core = Enlighten::CreateRadSystemCore(guid, width, height, n);
         material = Enlighten::CreateClusterAlbedoWorkspaceMaterialData(guid);

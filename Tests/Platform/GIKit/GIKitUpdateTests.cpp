@@ -1,8 +1,10 @@
 // The kit's update manager and what it solves: commands run at once without a thread of its own
 // and in order on its update thread with one (a flush waits for them), GUIDs that name nothing
-// are ignored, one update outstanding at a time; a lit system's output decodes back to its
-// irradiance (a null output address is skipped), a probe set's SH holds the light's direction,
-// emission comes from the emissive buffer, and light commands have their fixed sizes.
+// are ignored, one update outstanding at a time; a system's output is the light bounced between
+// its points (worked out by hand for a floor point, a lit wall and a blocker hiding the floor point
+// from the light), emission and the environment reach the points that see them (a null output
+// address is skipped), a probe set's SH holds the light's direction, and light commands have their
+// fixed sizes.
 #include "Tests/Platform/GIKit/GIKitTestSupport.h"
 
 #include <cmath>
@@ -72,6 +74,15 @@ Enlighten::DirectionalLight Downwards(float intensity)
     return light;
 }
 
+// A floor point A, a wall point W facing it and, optionally, a blocker between A and the upper left.
+std::vector<Enlighten::InputPoint> Corner(bool withBlocker)
+{
+    std::vector<Enlighten::InputPoint> points{{{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0}, {{1.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 0}};
+    if (withBlocker)
+        points.push_back(Enlighten::InputPoint{{-0.5f, 0.5f, 0.0f}, {0.70710678f, -0.70710678f, 0.0f}, 0});
+    return points;
+}
+
 class GIKitUpdateTest : public GIKitTest, public testing::WithParamInterface<bool>
 {
 protected:
@@ -89,19 +100,49 @@ protected:
         m_System.reset();
         GIKitTest::TearDown();
     }
-    // The 2 x 2 test system registered with its two outputs in the memories.
-    Enlighten::BaseSystem* Register(std::vector<uint8_t>& irradiance, std::vector<uint8_t>& direction)
+    // The corner (below) registered with its two outputs in the memories.
+    Enlighten::BaseSystem* Register(std::vector<uint8_t>& irradiance, std::vector<uint8_t>& direction, bool withBlocker = true)
     {
-        m_System = std::make_unique<TestSystem>(kSystemGuid, 2, 2);
+        m_System = std::make_unique<TestSystem>(kSystemGuid, Corner(withBlocker));
+        const int32_t width = withBlocker ? 3 : 2;
+        irradiance.resize(irradiance.empty() ? 0 : size_t(width) * 4);
+        direction.resize(direction.empty() ? 0 : size_t(width) * 4);
         Enlighten::CpuSystem* system = m_Manager->AllocateSystem(m_System->workspace, nullptr, 1);
         EXPECT_TRUE(m_Manager->AddSystem(system));
-        Enlighten::IGpuTexture* outputs[4] = {NewOutput(irradiance, 2), NewOutput(direction, 2), nullptr, nullptr};
+        Enlighten::IGpuTexture* outputs[4] = {NewOutput(irradiance, width), NewOutput(direction, width), nullptr, nullptr};
         Enlighten::ISystemSolutionSpace* space = m_Manager->AllocateSystemSolutionSpace(m_System->core, outputs, Enlighten::kIrradianceFormatRGBM);
         EXPECT_NE(nullptr, space);
         system->SetSolutionSpaces(&space, 1);
         m_Manager->EnqueueCommand(Enlighten::SetParameterCommand<Enlighten::BaseSystem, Geo::GeoGuid>(
             kSystemGuid, kEnvironmentGuid, &Enlighten::BaseSystem::SetEnvironmentGuid));
         return system;
+    }
+    // Sends the albedo (RGBA8 per point) and emission (RGBM per point, colour = rgb x a x 8) images.
+    void SendMaterials(const std::vector<uint8_t>& albedoImage, const std::vector<uint8_t>& emissiveImage)
+    {
+        const int32_t n = Enlighten::GetNumberOfPointsInInputWorkspace(m_System->workspace);
+        m_AlbedoMemory.assign(Enlighten::CalcAlbedoBufferSize(m_System->workspace), 0);
+        m_EmissiveMemory.assign(Enlighten::CalcEmissiveBufferSize(m_System->workspace), 0);
+        m_MaterialMemory.assign(Enlighten::CalcDynamicMaterialWorkspaceSize(m_System->material), 0);
+        Enlighten::DynamicMaterialWorkspace* materials = Enlighten::CreateDynamicMaterialWorkspace(m_System->material, m_MaterialMemory.data());
+        Enlighten::SystemAlbedoData data;
+        data.albedoBuffer = Enlighten::CreateAlbedoBuffer(m_System->workspace, m_AlbedoMemory.data());
+        data.emissiveBuffer = Enlighten::CreateEmissiveBuffer(m_System->workspace, m_EmissiveMemory.data());
+        data.valid = 1;
+        ASSERT_TRUE(Enlighten::InitialiseAlbedoBufferFromTexture(materials, m_System->material,
+                                                                 Enlighten::ImageDescriptor{albedoImage.data(), n, 1, n * 4}, 1,
+                                                                 const_cast<Enlighten::AlbedoBuffer*>(data.albedoBuffer)));
+        ASSERT_TRUE(Enlighten::InitialiseEmissiveBufferFromTexture(materials, m_System->material,
+                                                                   Enlighten::ImageDescriptor{emissiveImage.data(), n, 1, n * 4}, 1,
+                                                                   const_cast<Enlighten::EmissiveBuffer*>(data.emissiveBuffer), 97.0f));
+        m_Manager->EnqueueCommand(Enlighten::SetParameterCommand<Enlighten::BaseSystem, Enlighten::SystemAlbedoData>(
+            kSystemGuid, data, &Enlighten::BaseSystem::SetAlbedoData));
+    }
+    void SetBounceScale(float scale)
+    {
+        Enlighten::UpdateManagerWorkerProperties properties;
+        properties.bounceScale = scale;
+        m_Manager->SetWorkerProperties(properties);
     }
     void UpdateAndWait()
     {
@@ -112,69 +153,109 @@ protected:
 
     Enlighten::MultithreadCpuUpdateManager* m_Manager = nullptr;
     std::unique_ptr<TestSystem> m_System;
+    std::vector<uint8_t> m_AlbedoMemory, m_EmissiveMemory, m_MaterialMemory;
 };
 
+// As the engine decodes linear output: rgb x (5 a)^2.2.
 float DecodeLinearRGBM(const uint8_t* texel, int32_t channel)
 {
-    return float(texel[channel]) / 255.0f * 5.0f * float(texel[3]) / 255.0f;
+    return float(texel[channel]) / 255.0f * std::pow(5.0f * float(texel[3]) / 255.0f, 2.2f);
 }
 
-TEST_P(GIKitUpdateTest, ALitSystemsOutputDecodesToItsIrradiance)
+// Light from the upper left, travelling (1, -1, 0) / sqrt 2, of 4 per channel.
+Enlighten::DirectionalLight FromUpperLeft()
 {
-    std::vector<uint8_t> irradiance(16), direction(16);
-    Register(irradiance, direction);
-    m_Manager->EnqueueCommand(Enlighten::UpdateLightCommandGeneric<Enlighten::DirectionalLight>(Downwards(2.0f)));
-    m_Manager->UpdateEnvironment(kEnvironmentGuid, 0, nullptr);
-    UpdateAndWait();
-    for (int32_t texel = 0; texel < 4; ++texel)
-        for (int32_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(2.0f * 0.70710678f, DecodeLinearRGBM(&irradiance[size_t(texel) * 4], c), 0.03f) << texel;
-    // Towards the light: (-0.707, 0.707, 0), as 0..1.
-    EXPECT_NEAR(0.146f * 255.0f, float(direction[0]), 2.0f);
-    EXPECT_NEAR(0.854f * 255.0f, float(direction[1]), 2.0f);
-    EXPECT_EQ(255, direction[3]);
-
-    // Nothing changed: the next update leaves the outputs alone.
-    std::fill(irradiance.begin(), irradiance.end(), uint8_t(0));
-    UpdateAndWait();
-    EXPECT_EQ(0, irradiance[0]);
-    // Removing the light darkens them after the next update.
-    m_Manager->RemoveLight(Geo::GeoGuid{7, 7});
-    UpdateAndWait();
-    EXPECT_EQ(0, irradiance[3]);
-    m_Manager->FlushCommands();
-    EXPECT_EQ(1u, m_Manager->GetSystemCount());
-    EXPECT_EQ(0u, m_Manager->GetLightCount());
+    Enlighten::DirectionalLight light = Downwards(4.0f);
+    light.direction[0] = 0.70710678f;
+    return light;
 }
 
-TEST_P(GIKitUpdateTest, TheEnvironmentAndEmissionAddToTheOutputAndANullAddressIsSkipped)
+// Worked out by hand: the floor point A at the origin facing up sees the wall point W at (1, 1, 0)
+// facing -x at distance sqrt 2 with both cosines 0.7071. W's nearest point is A, so its disc's
+// area is 2 and the form factor at A is 2 x 0.5 / (2 pi + 2) = 0.12073. The light reaches W with
+// N.L = 0.7071: 2.8284. A's way to the light meets the blocker's disc (at (-0.5, 0.5, 0) facing A,
+// radius 0.75 x 0.7071), so A gets no direct light; the blocker faces away from the light. W's
+// albedo is (255, 128, 0), A's and the blocker's 0, so no second bounce reaches A.
+constexpr float kFormFactorAW = 0.12073f;
+constexpr float kLitW = 2.8284271f;
+
+TEST_P(GIKitUpdateTest, APointHiddenFromTheLightGetsTheWallsBouncedLightScaledByTheBounceScale)
 {
-    std::vector<uint8_t> irradiance(16), none;
+    struct Case
+    {
+        bool blocker;
+        float bounceScale;
+    };
+    for (const Case& c : {Case{true, 1.0f}, Case{true, 0.5f}, Case{false, 1.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "blocker " << c.blocker << ", bounce scale " << c.bounceScale);
+        std::vector<uint8_t> irradiance(1), direction(1);
+        Enlighten::BaseSystem* system = Register(irradiance, direction, c.blocker);
+        std::vector<uint8_t> albedo{0, 0, 0, 255, 255, 128, 0, 255, 0, 0, 0, 255};
+        albedo.resize(irradiance.size());
+        SendMaterials(albedo, std::vector<uint8_t>(albedo.size(), 0));
+        SetBounceScale(c.bounceScale);
+        m_Manager->EnqueueCommand(Enlighten::UpdateLightCommandGeneric<Enlighten::DirectionalLight>(FromUpperLeft()));
+        UpdateAndWait();
+        const float expected[3] = {kFormFactorAW * c.bounceScale * kLitW, kFormFactorAW * c.bounceScale * kLitW * 128.0f / 255.0f, 0.0f};
+        // The output holds only bounced light, with or without the blocker: the light's own is drawn by
+        // the renderer. What A got in all (the debug view) has the direct light when nothing hides it.
+        float lit[3];
+        m_Manager->FlushCommands();
+        ASSERT_TRUE(Enlighten::GetInputWorkspaceLitDebugPoint(m_System->workspace, system->GetInputLighting(), 0, lit));
+        for (int32_t ch = 0; ch < 3; ++ch)
+        {
+            EXPECT_NEAR(expected[ch], DecodeLinearRGBM(&irradiance[0], ch), 0.01f) << ch;
+            const float direct = c.blocker ? 0.0f : 4.0f * 0.70710678f;
+            EXPECT_NEAR(expected[ch] + direct, lit[ch], 1e-3f) << ch;
+        }
+        // Towards W, (0.7071, 0.7071, 0) as 0..1, from W alone.
+        EXPECT_NEAR(0.854f * 255.0f, float(direction[0]), 2.0f);
+        EXPECT_NEAR(0.854f * 255.0f, float(direction[1]), 2.0f);
+        EXPECT_NEAR(127.5f, float(direction[2]), 1.0f);
+        EXPECT_EQ(255, direction[3]);
+
+        // Nothing changed: the next update leaves the outputs alone; without the light A goes dark.
+        std::fill(irradiance.begin(), irradiance.end(), uint8_t(0));
+        UpdateAndWait();
+        EXPECT_EQ(0, irradiance[0]);
+        irradiance[0] = 1;
+        m_Manager->RemoveLight(Geo::GeoGuid{7, 7});
+        UpdateAndWait();
+        EXPECT_EQ(0, irradiance[0]);
+        m_Manager->RemoveSystem(kSystemGuid, 0);
+        m_Manager->FlushCommands();
+        EXPECT_EQ(0u, m_Manager->GetSystemCount());
+        EXPECT_EQ(0u, m_Manager->GetLightCount());
+    }
+}
+
+TEST_P(GIKitUpdateTest, EmissionAndTheEnvironmentReachThePointsThatSeeThemAndANullAddressIsSkipped)
+{
+    std::vector<uint8_t> irradiance(1), none;
     Enlighten::BaseSystem* system = Register(irradiance, none);
     // An environment of 0.5 in every direction.
     std::vector<float> texels(size_t(6) * 4 * 4, 0.5f);
     m_Manager->UpdateEnvironment(kEnvironmentGuid, 2, texels.data());
-    // Emission 1.0 through the buffers.
-    std::vector<uint8_t> emissive(16 + 4 * 8);
-    Enlighten::EmissiveBuffer* buffer = Enlighten::CreateEmissiveBuffer(m_System->workspace, emissive.data());
-    std::vector<uint8_t> workspaceMemory(Enlighten::CalcDynamicMaterialWorkspaceSize(m_System->material));
-    Enlighten::DynamicMaterialWorkspace* materials = Enlighten::CreateDynamicMaterialWorkspace(m_System->material, workspaceMemory.data());
-    const uint8_t image[4] = {255, 255, 255, 32};
-    ASSERT_TRUE(Enlighten::InitialiseEmissiveBufferFromTexture(materials, m_System->material, Enlighten::ImageDescriptor{image, 1, 1, 4}, 1,
-                                                                buffer, 97.0f));
-    float point[3];
-    Enlighten::GetPointEmission(buffer, 0, point);
-    EXPECT_NEAR(32.0f / 255.0f * 8.0f, point[0], 0.01f);
-    Enlighten::SystemAlbedoData albedo;
-    albedo.emissiveBuffer = buffer;
-    albedo.valid = 1;
-    m_Manager->EnqueueCommand(Enlighten::SetParameterCommand<Enlighten::BaseSystem, Enlighten::SystemAlbedoData>(
-        kSystemGuid, albedo, &Enlighten::BaseSystem::SetAlbedoData));
+    // W alone emits red, 32 / 255 x 8 = 1.0039; nothing has albedo.
+    std::vector<uint8_t> emissive(12, 0);
+    emissive[4] = 255;
+    emissive[7] = 32;
+    SendMaterials(std::vector<uint8_t>(12, 0), emissive);
     // A GUID that names nothing is ignored.
     m_Manager->EnqueueCommand(Enlighten::SetParameterCommand<Enlighten::BaseSystem, Enlighten::SystemAlbedoData>(
-        Geo::GeoGuid{9, 9}, albedo, &Enlighten::BaseSystem::SetAlbedoData));
+        Geo::GeoGuid{9, 9}, Enlighten::SystemAlbedoData{}, &Enlighten::BaseSystem::SetAlbedoData));
     UpdateAndWait();
-    EXPECT_NEAR(0.5f + point[0], DecodeLinearRGBM(irradiance.data(), 0), 0.03f);
+    // A sees W (0.12073) and the blocker (area 0.5 at distance^2 0.5, cosines 0.7071 and 1:
+    // 0.35355 / (0.5 pi + 0.5) = 0.17074); the rest of its hemisphere is sky.
+    const float sky = 1.0f - kFormFactorAW - 0.17074f;
+    EXPECT_NEAR(32.0f / 255.0f * 8.0f * kFormFactorAW + 0.5f * sky, DecodeLinearRGBM(&irradiance[0], 0), 0.01f);
+    EXPECT_NEAR(0.5f * sky, DecodeLinearRGBM(&irradiance[0], 1), 0.01f);
+    // W's own emission is not in its output: it is grey, the sky's, below 0.5.
+    const float wall = DecodeLinearRGBM(&irradiance[4], 1);
+    EXPECT_NEAR(wall, DecodeLinearRGBM(&irradiance[4], 0), 0.01f);
+    EXPECT_GT(wall, 0.2f);
+    EXPECT_LT(wall, 0.5f);
     m_Manager->FlushCommands();
     EXPECT_EQ(kEnvironmentGuid, system->GetEnvironmentGuid());
 }

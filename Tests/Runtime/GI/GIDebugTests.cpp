@@ -299,8 +299,8 @@ protected:
     void TearDown() override
     {
         GIDebugVisualization& record = *GetGIDebugVisualization();
-        if (record.texture != nullptr)
-            DestroySingleObject(record.texture);
+        if (Object* texture = record.textureID != 0 ? Object::IDToPointer(record.textureID) : nullptr)
+            DestroySingleObject(texture);
         record = m_Saved;
         GetEnlightenRuntimeManagerInstance()->Reset();
         GIDebugTest::TearDown();
@@ -316,7 +316,7 @@ TEST_F(GIDebugOverlayRecordTest, StartUpValuesDrawNothing)
     EXPECT_EQ(0, record.stepping);
     EXPECT_EQ(2.0f, record.stepInterval);
     DrawGIDebugOverlay();
-    EXPECT_EQ(nullptr, record.texture);
+    EXPECT_EQ(0, record.textureID);
     EXPECT_FALSE(record.textureHash.IsValid());
 }
 
@@ -372,20 +372,21 @@ TEST_F(GIDebugOverlayRecordTest, TheTextureIsRebuiltWhenItsHashMoves)
     record.systemHash = Guid(0);
     record.textureKind = kAlbedo;
     DrawGIDebugOverlay();
-    Texture2D* built = record.texture;
+    auto texture = [&] { return dynamic_cast<Texture2D*>(Object::IDToPointer(record.textureID)); };
+    Texture2D* built = texture();
     ASSERT_NE(nullptr, built);
     EXPECT_EQ(global.GetDebugTextureHash(Guid(0), kAlbedo), record.textureHash);
     EXPECT_EQ(0, built->GetSettings().m_FilterMode);
     DrawGIDebugOverlay();
-    EXPECT_EQ(built, record.texture) << "the same hash: the same texture";
+    EXPECT_EQ(built, texture()) << "the same hash: the same texture";
     // An albedo issue moves the hash.
     ASSERT_TRUE(global.SetRendererEmissiveColor(&renderer, ColorRGBAf(1, 1, 1, 1)));
     global.Update();
     global.GetUpdateManager()->FlushCommands();
     DrawGIDebugOverlay();
     EXPECT_EQ(global.GetDebugTextureHash(Guid(0), kAlbedo), record.textureHash);
-    ASSERT_NE(nullptr, record.texture);
-    EXPECT_STREQ("Vorna GI textype:1 (4x4)", record.texture->GetName());
+    ASSERT_NE(nullptr, texture());
+    EXPECT_STREQ("Vorna GI textype:1 (4x4)", texture()->GetName());
 }
 } // namespace
 } // namespace gitest

@@ -1,8 +1,8 @@
 // The realtime-GI fixture loaded as the player loads it: the park's two systems are read from its
-// GI folder and registered with the kit, a directional light sent to the kit lights both systems'
-// rectangles of the shared atlas (and nothing else of it) once the outputs are uploaded, the probe
-// set writes its coefficients and raises the light-probes event; a directional light of the scene
-// brightens the atlas through the manager's frames and, without bounce, leaves it as it was; the
+// GI folder and registered with the kit, the probe set writes its coefficients and raises the
+// light-probes event once a light is sent; the atlas holds indirect light only: a wall glowing red,
+// then green, tints the floor beside it (most near the wall) and nothing else; a directional light of
+// the scene is sent through the manager's frames and taken back when it no longer bounces; the
 // annex loaded on top opens only its own files, and unloading it frees them again.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
@@ -11,6 +11,7 @@
 #include "Platform/GIKit/EnlightenCommands.h"
 #include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/GameObject.h"
@@ -27,6 +28,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tools/ContentBuilder/Fixtures/GIFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/GIFixtureReceivers.h"
 
 namespace
 {
@@ -123,19 +125,52 @@ TEST_F(GIFixtureTest, TheParksSystemsLightTheirAtlasAndTheAnnexComesAndGoesWithI
     EXPECT_EQ(atlas, manager.GetAtlasTexture(SystemDataHash(1), 0));
     EXPECT_EQ(kAtlasSize, atlas->GetDataWidth());
     const uint8_t* pixels = atlas->GetTextureData()->GetImagePixels(0);
-    std::vector<uint8_t> copy(pixels, pixels + size_t(kAtlasSize) * kAtlasSize * 4);
-    WriteFramePNG("GIFixtureAtlas", kAtlasSize, kAtlasSize, copy);
-    int32_t litInside = 0, litOutside = 0;
-    for (int32_t y = 0; y < kAtlasSize; ++y)
-        for (int32_t x = 0; x < kAtlasSize; ++x)
-        {
-            const uint8_t* texel = pixels + (size_t(y) * kAtlasSize + size_t(x)) * 4;
-            const bool lit = texel[0] != 0 || texel[1] != 0 || texel[2] != 0 || texel[3] != 0;
-            const bool inside = y < kSystemSize && (x < kSystemSize || (x >= kSystemOffsetsX[1] && x < kSystemOffsetsX[1] + kSystemSize));
-            (inside ? litInside : litOutside) += lit ? 1 : 0;
-        }
-    EXPECT_EQ(2 * kSystemSize * kSystemSize, litInside);
-    EXPECT_EQ(0, litOutside);
+    // The light falls on the floors straight from above and has nothing to bounce from (the
+    // test device draws no albedo): the atlas holds no light of it.
+    for (int32_t i = 0; i < kAtlasSize * kAtlasSize * 4; ++i)
+        ASSERT_EQ(0, pixels[i]) << i;
+
+    // System 0's wall glows red, then green: the floor beside it takes the colour, most where it
+    // is nearest the wall; the wall itself and system 1 do not.
+    const EnlightenSceneMapping& mapping = settings.GetGISceneData();
+    ASSERT_EQ(size_t(2 * kReceiverCount), mapping.m_Renderers.size());
+    Renderer* wall = dynamic_cast<Renderer*>(Object::IDToPointer(mapping.m_Renderers[kWallReceiver].renderer.GetInstanceID()));
+    ASSERT_NE(nullptr, wall);
+    struct Glow
+    {
+        ColorRGBAf color;
+        int32_t channel;
+        const char* png;
+    };
+    for (const Glow& glow : {Glow{ColorRGBAf(1, 0, 0, 1), 0, "GIFixtureAtlasRedWall"}, Glow{ColorRGBAf(0, 1, 0, 1), 1, "GIFixtureAtlasGreenWall"}})
+    {
+        SCOPED_TRACE(glow.png);
+        ASSERT_TRUE(manager.SetRendererEmissiveColor(wall, glow.color));
+        UpdateAndUpload();
+        pixels = atlas->GetTextureData()->GetImagePixels(0);
+        WriteFramePNG(glow.png, kAtlasSize, kAtlasSize, std::vector<uint8_t>(pixels, pixels + size_t(kAtlasSize) * kAtlasSize * 4));
+        auto texel = [&](int32_t x, int32_t y) { return pixels + (size_t(y) * kAtlasSize + size_t(x)) * 4; };
+        // RGBM: the colour times the multiplier in alpha.
+        auto value = [&](int32_t x, int32_t y, int32_t channel) { return int32_t(texel(x, y)[channel]) * int32_t(texel(x, y)[3]); };
+        for (int32_t y = 0; y < kAtlasSize; ++y)
+            for (int32_t x = 0; x < kAtlasSize; ++x)
+            {
+                const bool floor = x < kSystemSize && y < kSystemSize / 2;
+                const int32_t other = 1 - glow.channel;
+                if (floor)
+                {
+                    EXPECT_GT(value(x, y, glow.channel), 0) << x << ", " << y;
+                    EXPECT_EQ(0, value(x, y, other)) << x << ", " << y;
+                    EXPECT_EQ(0, value(x, y, 2)) << x << ", " << y;
+                }
+                else
+                    EXPECT_EQ(0, value(x, y, glow.channel)) << x << ", " << y;
+            }
+        for (int32_t y = 1; y < kSystemSize / 2; ++y)
+            EXPECT_GT(value(kSystemSize / 2, y, glow.channel), value(kSystemSize / 2, y - 1, glow.channel)) << y;
+    }
+    ASSERT_TRUE(manager.SetRendererEmissiveColor(wall, ColorRGBAf(0, 0, 0, 1)));
+    UpdateAndUpload();
     // The light arrives from above: every probe's constant term is lit.
     for (const SphericalHarmonicsL2& sh : manager.GetProbeCoefficients())
         EXPECT_GT(sh.sh[0], 0.0f);
@@ -151,23 +186,18 @@ TEST_F(GIFixtureTest, TheParksSystemsLightTheirAtlasAndTheAnnexComesAndGoesWithI
     const size_t sentBefore = manager.GetLights().Size();
     const uint32_t kitBefore = manager.GetUpdateManager()->GetLightCount();
     const std::vector<uint8_t> unlit(pixels, pixels + size_t(kAtlasSize) * kAtlasSize * 4);
+    // Tilted from the park's own sun, which would hash alike.
     GameObject* sunObject = CreateGameObject("GI sun");
-    sunObject->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(1.5707964f, 0.0f, 0.0f)));
+    sunObject->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(1.2f, 0.0f, 0.0f)));
     Light& sun = *static_cast<Light*>(AddComponentByClassID(*sunObject, Light::kClassID));
     sun.GetWritableLightData().m_Type = kLightDirectional;
     sun.RefreshLightData();
     UpdateAndUpload();
     EXPECT_EQ(sentBefore + 1, manager.GetLights().Size());
     EXPECT_EQ(kitBefore + 1, manager.GetUpdateManager()->GetLightCount());
+    // The probes take the scene's light; the atlas, with nothing to reflect it, stays as it was.
     const uint8_t* lit = atlas->GetTextureData()->GetImagePixels(0);
-    int64_t unlitSum = 0, litSum = 0;
-    for (size_t i = 0; i < unlit.size(); ++i)
-    {
-        unlitSum += unlit[i];
-        litSum += lit[i];
-    }
-    EXPECT_GT(litSum, unlitSum);
-    WriteFramePNG("GIFixtureAtlasSceneLight", kAtlasSize, kAtlasSize, std::vector<uint8_t>(lit, lit + unlit.size()));
+    EXPECT_EQ(unlit, std::vector<uint8_t>(lit, lit + unlit.size()));
     sun.SetBounceIntensity(0.0f);
     UpdateAndUpload();
     EXPECT_EQ(kitBefore, manager.GetUpdateManager()->GetLightCount());

@@ -6,7 +6,9 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
+#include "Tools/ContentBuilder/Assets/RealtimeLightmapShaderContent.h"
 #include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
 #include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
@@ -270,6 +272,7 @@ const ShaderTemplate& LitTextureShader()
                             "#endif\n"
                             "    vec3 shaded = albedo.rgb * light;\n"
                             "    SV_Target0 = vec4(mix(vorna_FogColor.rgb, shaded, vs_FOG), albedo.a);";
+        AddRealtimeLightmapVariants(base);
         shader.passes.push_back(base);
 
         ShaderTemplatePass add = TexturedPass("Tags { \"LightMode\"=\"ForwardAdd\" } Blend One One ZWrite Off",
@@ -302,6 +305,7 @@ const ShaderTemplate& LitTextureShader()
         caster.vertexBody = "    gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0);";
         caster.fragmentBody = "    SV_Target0 = vec4(0.0);";
         shader.passes.push_back(caster);
+        shader.passes.push_back(RealtimeLightmapMetaPass());
         return shader;
     }();
     return s_Shader;
@@ -564,6 +568,10 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &UIPaletteShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
+        // The realtime GI debug overlay finds its shaders by name.
+        {kShaderAssetsFile, 0, true, &GIDebugTextureUVShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UnlitColorShaderTemplate},
+        {kShaderAssetsFile, 0, true, &GIDebugUVsAsPositionsShaderTemplate},
     };
     return s_Shaders;
 }

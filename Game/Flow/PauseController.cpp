@@ -99,6 +99,20 @@ bool PauseController::AreaRunDone()
     return CloudPrefs::GetInt(System::String::New(PauseNames::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
 }
 
+Managed::Ref<System::String> PauseController::NextLevelKey()
+{
+    GameDataManager& data = GameDataManager::Instance();
+    const Managed::Ref<System::Array> list = data.GetAreaList();
+    System::Array& levels = Require(list);
+    for (int32_t i = 0; i + 1 < levels.GetLength(); ++i)
+    {
+        auto* key = static_cast<System::String*>(levels.GetRef(i));
+        if (key != nullptr && key->Equals(data.ActiveLevelKey.Get()))
+            return static_cast<System::String*>(levels.GetRef(i + 1));
+    }
+    return nullptr;
+}
+
 bool PauseController::OverlayOpen()
 {
     return Require(ui).overlayScreen != 0;
@@ -107,11 +121,10 @@ bool PauseController::OverlayOpen()
 void PauseController::InitNextButton()
 {
     GameDataManager& data = GameDataManager::Instance();
-    const Managed::Ref<System::Array> list = data.GetAreaList();
-    System::Array& levels = Require(list);
-    const int32_t count = levels.GetLength();
-    auto* last = count > 0 ? static_cast<System::String*>(levels.GetRef(count - 1)) : nullptr;
-    if (last != nullptr && last->Equals(data.ActiveLevelKey.Get()))
+    // The area's last level, and a level of no area's list (the training's), have no next level:
+    // their next key would be the empty text, which names no level. The special levels go on
+    // along their own chain.
+    if (!NextLevelKey() && !LevelSelect::IsSpecialLevelScene())
     {
         DisableNextButton();
         return;
@@ -157,7 +170,8 @@ void PauseController::ShowAttempts(int32_t count)
     if (objectives && AreaRunDone())
     {
         SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
-        EnableNextButton();
+        if (NextLevelKey() || LevelSelect::IsSpecialLevelScene())
+            EnableNextButton();
         return;
     }
     if (objectives && count >= PauseNames::kAttemptLimit)
@@ -353,20 +367,10 @@ void PauseController::NextOrRetry()
         return;
     }
     GameDataManager& data = GameDataManager::Instance();
-    const Managed::Ref<System::Array> list = data.GetAreaList();
-    System::Array& levels = Require(list);
     const Managed::Ref<System::String> current = data.ActiveLevelKey;
-    Managed::Ref<System::String> next = pausecontroller::Text("");
-    for (int32_t i = 0; i + 1 < levels.GetLength(); ++i)
-    {
-        auto* key = static_cast<System::String*>(levels.GetRef(i));
-        if (key != nullptr && key->Equals(current.Get()))
-        {
-            if (auto* following = static_cast<System::String*>(levels.GetRef(i + 1)))
-                next = following;
-            break;
-        }
-    }
+    Managed::Ref<System::String> next = NextLevelKey();
+    if (!next)
+        next = pausecontroller::Text("");
     data.AuxLevelText = current;
     data.ActiveLevelKey = next;
     data.RestartPending = true;

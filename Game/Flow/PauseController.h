@@ -125,6 +125,8 @@ public:
 private:
     // A menu panel (options or photo view) is open over the run menu.
     bool OverlayOpen();
+    // The key after the active one in the area's list; null on its last level or off the list.
+    static Managed::Ref<System::String> NextLevelKey();
     // The run-end area key of the current area reads 1.
     static bool AreaRunDone();
     void SetNextButton(bool enabled);

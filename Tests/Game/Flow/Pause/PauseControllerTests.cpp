@@ -325,6 +325,26 @@ TEST_F(PauseControllerTest, TheNextButtonIsOffOnTheLastLevelOrWhileTheAreaIsOpen
         }
 }
 
+// A level of no area's list (a training level) has no next level: its next button stays off,
+// whoever asks, where the next key would have been the empty text.
+TEST_F(PauseControllerTest, ALevelOffTheAreasListHasNoNextLevel)
+{
+    EnterLevel(1, 3);
+    SetAreaDone(1, 1);
+    m_Data->ActiveLevelKey = System::String::New("training_level");
+    m_Pause->EnableNextButton();
+    m_Pause->InitNextButton();
+    EXPECT_FALSE(m_NextButton->GetIsEnabled());
+    m_Data->ObjectivesEnabled = true;
+    m_Pause->ShowAttempts(0);
+    EXPECT_FALSE(m_NextButton->GetIsEnabled());
+    // The retry after five attempts is offered there as on a level of an area still to open.
+    SetAreaDone(1, 0);
+    m_Pause->ShowAttempts(5);
+    EXPECT_TRUE(m_NextButton->GetIsEnabled());
+    EXPECT_TRUE(m_Pause->retryLimitReached);
+}
+
 TEST_F(PauseControllerTest, TheIntroChainSelectsTheFollowingSceneAndEveryCaseLeaves)
 {
     struct Row

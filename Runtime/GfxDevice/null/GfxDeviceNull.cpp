@@ -12,6 +12,10 @@ GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(GfxDeviceRenderer::Null)
 GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) : GfxDevice(renderer)
 {
     m_Caps.rendererString = "Null Device";
+    // It draws nothing, but takes the textures a real device takes: a font's glyph cache grows
+    // to the size the game's texts need, which the default of 256 texels refused with an error.
+    m_Caps.maxTextureSize = 4096;
+    m_Caps.maxCubeMapSize = 4096;
     SetDeviceReady(true);
     GfxDeviceEventCallbacks::Invoke(renderer, kGfxDeviceEventInitialize);
 }

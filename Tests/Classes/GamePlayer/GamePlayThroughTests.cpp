@@ -3,7 +3,8 @@
 // passed the finish; the run completes the level, whose completion challenge, finished flag and
 // area key reach the cloud mirror, and the next launch starts at the title again with that
 // progress kept. The same ride runs with the GL device behind the render thread and on Metal. The
-// developer's -scene switch starts at a named scene of the build list.
+// developer's -scene switch starts at a named scene of the build list, and the title runs on the
+// null device without an error.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -128,5 +129,11 @@ TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
     EXPECT_EQ(1u, CountOf(started, SceneLoadedLine(GameNames::Scenes::kLevelList))) << started;
     EXPECT_EQ(0u, CountOf(started, "The build settings list no scene named")) << started;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(started)) << started;
+    // On the null device, which draws nothing, the title's texts fit their glyph caches as well.
+    std::string drawless;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-graphics-api", "null", "-frames", "60"}), kRunTimeoutMilliseconds, &drawless))
+        << drawless;
+    EXPECT_EQ(1u, CountOf(drawless, SceneLoadedLine(GameNames::Scenes::kTitle))) << drawless;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(drawless)) << drawless;
 }
 }

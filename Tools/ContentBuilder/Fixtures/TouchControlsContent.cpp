@@ -1,14 +1,19 @@
 #include "Tools/ContentBuilder/Fixtures/TouchControlsContent.h"
 
-#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Text/GUITexture.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
@@ -19,6 +24,28 @@ constexpr char kTouchControlsRoot[] = "Touch Controls";
 constexpr char kSteerStick[] = "Steer Stick";
 constexpr char kSteerKnob[] = "Steer Knob";
 constexpr char kJumpButton[] = "Jump Button";
+
+// A screen image of one colour: a square of kJumpButtonPixels centred on the button's point.
+GameObject* AddJumpPart(SceneContent& scene, GameObject& button, const char* name, const ColorRGBA32& color)
+{
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName((core::string(name) + " Texel").c_str());
+    ImageView level;
+    if (!texture.Allocate(1, 1, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    *reinterpret_cast<ColorRGBA32*>(level.GetRowPtr(0)) = color;
+    GameObject& part = scene.CreateGameObject(name, &button, Vector3f(0.0f, 0.0f, 0.0f));
+    // Zero scale: the pixel inset alone gives the size.
+    part.QueryComponent<Transform>()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
+    auto* element = static_cast<GUITexture*>(AddComponentByClassID(part, GUITexture::kClassID));
+    if (element == nullptr || !scene.AddSharedAsset(texture))
+        return nullptr;
+    element->m_Texture = PPtr<Texture>(&texture);
+    element->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    const float half = kJumpButtonPixels * 0.5f;
+    element->m_PixelInset = Rectf(-half, -half, kJumpButtonPixels, kJumpButtonPixels);
+    return &part;
+}
 }
 
 bool AddTouchControls(SceneContent& scene)
@@ -26,12 +53,14 @@ bool AddTouchControls(SceneContent& scene)
     GameObject& root = scene.CreateGameObject(kTouchControlsRoot, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& stickObject = scene.CreateGameObject(kSteerStick, &root, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& knob = scene.CreateGameObject(kSteerKnob, &stickObject, Vector3f(0.0f, 0.0f, 0.0f));
-    GameObject& buttonObject = scene.CreateGameObject(kJumpButton, &root, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& buttonObject = scene.CreateGameObject(kJumpButton, &root, kJumpButtonPosition);
+    GameObject* released = AddJumpPart(scene, buttonObject, "Jump Released", kJumpReleasedColor);
+    GameObject* pressed = AddJumpPart(scene, buttonObject, "Jump Pressed", kJumpPressedColor);
     TouchInputManager* manager = AddContentScriptOf<TouchInputManager>(scene.GetBuild(), root);
     TouchControl* stick = AddContentScriptOf<TouchControl>(scene.GetBuild(), stickObject);
-    TouchButton* button = AddContentScriptOf<TouchButton>(scene.GetBuild(), buttonObject);
+    GuiTouchButton* button = AddContentScriptOf<GuiTouchButton>(scene.GetBuild(), buttonObject);
     BmxSamples::StickTaps* taps = AddContentScriptOf<BmxSamples::StickTaps>(scene.GetBuild(), root);
-    if (manager == nullptr || stick == nullptr || button == nullptr || taps == nullptr)
+    if (released == nullptr || pressed == nullptr || manager == nullptr || stick == nullptr || button == nullptr || taps == nullptr)
     {
         ErrorString("The on-screen controls could not be added.");
         return false;
@@ -41,7 +70,8 @@ bool AddTouchControls(SceneContent& scene)
     stick->UseScreenRegion = true;
     stick->RegionMax = VornaEngine::Vector2{0.5f, 1.0f};
     button->ButtonName = System::String::New(kJumpButton);
-    button->AnyTouch = true;
+    button->ReleasedPart = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(released));
+    button->PressedPart = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(pressed));
     taps->m_Stick = stick;
     taps->m_Button = button;
     return scene.AddHierarchy(root);

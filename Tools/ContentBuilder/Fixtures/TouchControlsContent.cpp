@@ -5,17 +5,13 @@
 #include "Game/Controls/TouchInputManager.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Text/GUITexture.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/HaloAndScreenImageContent.h"
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
 
 namespace
@@ -25,26 +21,11 @@ constexpr char kSteerStick[] = "Steer Stick";
 constexpr char kSteerKnob[] = "Steer Knob";
 constexpr char kJumpButton[] = "Jump Button";
 
-// A screen image of one colour: a square of kJumpButtonPixels centred on the button's point.
+// A screen square of one colour under the button, at its point.
 GameObject* AddJumpPart(SceneContent& scene, GameObject& button, const char* name, const ColorRGBA32& color)
 {
-    Texture2D& texture = ProduceContentObject<Texture2D>();
-    texture.SetName((core::string(name) + " Texel").c_str());
-    ImageView level;
-    if (!texture.Allocate(1, 1, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
-        return nullptr;
-    *reinterpret_cast<ColorRGBA32*>(level.GetRowPtr(0)) = color;
     GameObject& part = scene.CreateGameObject(name, &button, Vector3f(0.0f, 0.0f, 0.0f));
-    // Zero scale: the pixel inset alone gives the size.
-    part.QueryComponent<Transform>()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
-    auto* element = static_cast<GUITexture*>(AddComponentByClassID(part, GUITexture::kClassID));
-    if (element == nullptr || !scene.AddSharedAsset(texture))
-        return nullptr;
-    element->m_Texture = PPtr<Texture>(&texture);
-    element->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
-    const float half = kJumpButtonPixels * 0.5f;
-    element->m_PixelInset = Rectf(-half, -half, kJumpButtonPixels, kJumpButtonPixels);
-    return &part;
+    return AddScreenSquare(scene, part, (core::string(name) + " Texel").c_str(), &color, 1, kJumpButtonPixels) ? &part : nullptr;
 }
 }
 

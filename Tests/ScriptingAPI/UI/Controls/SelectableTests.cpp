@@ -236,13 +236,15 @@ TEST_F(SelectableTest, TheAnimatorTransitionDrivesARealAnimatorIntoEachLooksStat
     EXPECT_EQ(shown(), "Normal");
 
     // A disabled animator is not told: the look it shows stays until it is enabled and told again.
-    managed->SetEnabled(false);
-    control->HandlePointerEnter(pointer.Get());
-    managed->SetEnabled(true);
-    EXPECT_EQ(shown(), "Normal");
-    control->HandlePointerExit(pointer.Get());
     control->HandlePointerEnter(pointer.Get());
     EXPECT_EQ(shown(), "Highlighted");
+    managed->SetEnabled(false);
+    control->HandlePointerExit(pointer.Get());
+    managed->SetEnabled(true);
+    EXPECT_EQ(shown(), "Highlighted");
+    control->HandlePointerEnter(pointer.Get());
+    control->HandlePointerExit(pointer.Get());
+    EXPECT_EQ(shown(), "Normal");
 
     VornaEngine::Object::DestroyImmediate(control->GetGameObject().Get(), false);
     DestroySingleObject(controller);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -31,23 +30,6 @@ Managed::Ref<Selectable::SelectableList> Selectable::s_EnabledSelectables;
 
 namespace
 {
-const SelectableAnimatorCalls kEngineAnimatorCalls = {
-    [](Selectable& selectable) -> System::Object* {
-        Managed::Ref<Animator> animator = selectable.GetComponent<Animator>();
-        return animator.Get();
-    },
-    [](System::Object* animator) { return static_cast<Animator*>(animator)->GetIsActiveAndEnabled(); },
-    [](System::Object* animator) { return VornaEngine::Object::OperatorBool(static_cast<Animator*>(animator)->GetRuntimeAnimatorController().Get()); },
-    [](System::Object* animator, System::String* name) { static_cast<Animator*>(animator)->ResetTriggerByName(name); },
-    [](System::Object* animator, System::String* name) { static_cast<Animator*>(animator)->SetTriggerByName(name); },
-};
-std::optional<SelectableAnimatorCalls> s_AnimatorCalls;
-
-const SelectableAnimatorCalls& AnimatorCalls()
-{
-    return s_AnimatorCalls ? *s_AnimatorCalls : kEngineAnimatorCalls;
-}
-
 Selectable::SelectableList& EnabledList()
 {
     if (!Selectable::s_EnabledSelectables)
@@ -79,14 +61,6 @@ void Selectable::Construct()
 Selectable::SelectableList* Selectable::GetEnabledSelectables()
 {
     return &EnabledList();
-}
-
-void Selectable::SetAnimatorCalls(const SelectableAnimatorCalls* calls)
-{
-    if (calls != nullptr)
-        s_AnimatorCalls = *calls;
-    else
-        s_AnimatorCalls.reset();
 }
 
 void Selectable::SetNavigation(Navigation value)
@@ -149,7 +123,8 @@ void Selectable::SetTargetImage(Image* value)
 
 System::Object* Selectable::GetTargetAnimator()
 {
-    return AnimatorCalls().find(*this);
+    Managed::Ref<Animator> animator = GetComponent<Animator>();
+    return animator.Get();
 }
 
 bool Selectable::IsPressed()
@@ -248,16 +223,16 @@ void Selectable::SwapHighlightSprite(Sprite* sprite)
 
 void Selectable::FireAnimatorTrigger(System::String* name)
 {
-    const SelectableAnimatorCalls& calls = AnimatorCalls();
-    System::Object* animator = calls.find(*this);
-    if (animator == nullptr || !calls.isActiveAndEnabled(animator) || !calls.hasController(animator) || IsEmpty(name))
+    Managed::Ref<Animator> animator = GetComponent<Animator>();
+    if (animator == nullptr || !animator->GetIsActiveAndEnabled() || !VornaEngine::Object::OperatorBool(animator->GetRuntimeAnimatorController().Get()) ||
+        IsEmpty(name))
         return;
     AnimationTriggers& triggers = *m_AnimationTriggers;
-    calls.resetTrigger(animator, triggers.GetNormalTrigger());
-    calls.resetTrigger(animator, triggers.GetPressedTrigger());
-    calls.resetTrigger(animator, triggers.GetHighlightedTrigger());
-    calls.resetTrigger(animator, triggers.GetDisabledTrigger());
-    calls.setTrigger(animator, name);
+    animator->ResetTriggerByName(triggers.GetNormalTrigger());
+    animator->ResetTriggerByName(triggers.GetPressedTrigger());
+    animator->ResetTriggerByName(triggers.GetHighlightedTrigger());
+    animator->ResetTriggerByName(triggers.GetDisabledTrigger());
+    animator->SetTriggerByName(name);
 }
 
 void Selectable::ClearVisualStateInstantly()

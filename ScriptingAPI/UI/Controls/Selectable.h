@@ -27,18 +27,6 @@ class GraphicElement;
 class Image;
 class PointerEventRecord;
 
-// What the trigger transition asks of an animator: whether it is there, active and enabled and
-// has a controller, and to reset and set a trigger. The engine's animator answers by default;
-// tests install a stand-in.
-struct SelectableAnimatorCalls
-{
-    System::Object* (*find)(Selectable& selectable);
-    bool (*isActiveAndEnabled)(System::Object* animator);
-    bool (*hasController)(System::Object* animator);
-    void (*resetTrigger)(System::Object* animator, System::String* name);
-    void (*setTrigger)(System::Object* animator, System::String* name);
-};
-
 class Selectable : public UIComponentBase
 {
     VORNA_CLASS(Selectable, UIComponentBase)
@@ -49,8 +37,6 @@ public:
     void Construct();
 
     static SelectableList* GetEnabledSelectables();
-    // Null gives the calls back to the engine's animator.
-    static void SetAnimatorCalls(const SelectableAnimatorCalls* calls);
 
     Navigation GetNavigation() const { return m_Navigation; }
     void SetNavigation(Navigation value);

@@ -694,12 +694,17 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Crate': tapped\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Image': tapped\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "UIAnswer 'Tap Button': pressed\n")) << output;
+    // The Jump button answers only its own square, which none of these taps is in.
+    EXPECT_EQ(std::string::npos, output.find("StickTaps 'Jump Button'")) << output;
     // The start-up finds the managed camera and mouse-event classes.
     EXPECT_EQ(std::string::npos, output.find("VornaEngine.Camera\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;
 }
 
-TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesTheButton)
+// The Jump button's square is 96 pixels wide around the viewport point (0.88, 0.42): on the
+// half-size screen (256 x 192 points at content scale 2) its centre is at (225, 111) points from
+// the top left and it spans 24 points either way.
+TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndOnlyATapInTheJumpSquarePressesIt)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
@@ -707,17 +712,49 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
     // Points from the top left of the half-size screen's 256 x 192 points (on the default screen
     // (100, 200) and (110, 190) of its 512 x 384): the stick takes the left half. The stick answers
     // from the scene's first frames (nothing has to settle first, unlike the crate a tap finds at
-    // rest); the run ends eight frames after the last touch.
+    // rest). Then a tap 30 points left of the square's centre, outside it, and one inside it; the
+    // run ends eight frames after the last touch.
     std::ofstream(events) << "30 touch 0 began 50 100\n32 touch 0 ended 50 100\n35 touch 1 began 55 95\n"
-                             "37 touch 1 ended 55 95\n";
+                             "37 touch 1 ended 55 95\n40 touch 2 began 195 111\n42 touch 2 ended 195 111\n"
+                             "45 touch 3 began 240 100\n47 touch 3 ended 240 100\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "45", "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kHalfScreen, "-frames", "55", "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "StickTaps 'Steer Stick': double tap\n")) << output;
-    EXPECT_EQ(2u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
+    EXPECT_LT(output.find("double tap"), output.find("'Jump Button': pressed")) << "the press is the last tap's" << output;
     EXPECT_EQ(std::string::npos, output.find("touch input manager")) << "the scene has its one manager";
+}
+
+// The start fixture's scroll view on the default screen (1024 x 768 pixels, touches in points at
+// content scale 2): its canvas scales 1.28 against the 800 x 600 design, so the panel spans 386 to
+// 502 points across and 10 to 157 down from the top, its column 98 canvas units taller than the
+// view. A drag upward over the tiles by 100 points (156 units) carries the column past its bottom
+// end; it rests there, fraction 0. A drag downward by as much rests it at its top, fraction 1.
+// The report script prints each rest once, and the drags press no Jump button.
+TEST(PlayerBinary, DraggingTheStartFixturesScrollViewPastEitherEndRestsItThereAndReportsTheValue)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream file(events);
+    for (const auto& drag : {std::make_tuple(40, 0, 120, -20), std::make_tuple(100, 1, 40, 20)})
+    {
+        const auto [tick, finger, y, step] = drag;
+        file << tick << " touch " << finger << " began 439 " << y << "\n";
+        for (int32_t i = 1; i <= 5; ++i)
+            file << tick + 2 * i << " touch " << finger << " moved 439 " << y + step * i << "\n";
+        file << tick + 11 << " touch " << finger << " ended 439 " << y + step * 5 << "\n";
+    }
+    file.close();
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {"ScrollReport 'Scroll View': rest at 0.00", "ScrollReport 'Scroll View': rest at 1.00"})) << output;
+    EXPECT_EQ(2u, CountOf(output, "ScrollReport ")) << output;
+    EXPECT_EQ(std::string::npos, output.find("StickTaps 'Jump Button'")) << output;
 }
 
 TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)

@@ -1,7 +1,8 @@
 // The camera motion blur on GLES: a still camera leaves the image as it was, a 2° turn blurs a
 // stripe by the camera's vector, an object on an excluded layer stays sharp through the proxy
 // camera's replacement render, and on an ES 3.1 device the compute-level material draws; with
-// the call-level cases of its clamps, fallbacks, remembered frame and proxy camera.
+// the call-level cases of its clamps, fallbacks, remembered frame and proxy camera; mode 4's final
+// pass beside mode 2's over a depth step, and the velocity display.
 #include "Game/PostEffects/CameraMotionBlurEffect.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -272,5 +273,65 @@ TEST_F(CameraMotionBlurComputeGLESTest, TheComputeLevelMaterialReconstructsOverT
     std::string first;
     EXPECT_EQ(0, CountOff(pixels, image, 16, 16.0f, first)) << first;
     EXPECT_GT(CountOff(pixels, image, 8, 8.0f, first), 100) << "not the fallback's filter";
+}
+} // namespace
+
+namespace
+{
+// A sideways camera move over a split depth: the left half near (its texels move about 5.5 along
+// x), the right half far (almost still). Mode 4's final pass weighs each tap by how much of the
+// neighbourhood's motion its own reaches; mode 2's does not. So the two frames agree wherever the
+// motion is even and part only in the band beside the depth step, where still texels take in
+// taps of moving ones. The velocity display shows |velocity| / the tile ratio × its scale in red
+// and green whatever the mode: the near half bright red, the far half almost black.
+TEST_F(CameraMotionBlurGLESTest, TheAlternativeFinalPassPartsFromModeTwoOnlyAtTheDepthStepAndTheVelocityDisplayShowsTheMotion)
+{
+    const std::vector<Pixel> texels = ColourChecker();
+    RenderTexture& source = SourceOf(texels);
+    std::vector<Pixel> depth(size_t(kSize * kSize));
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+            depth[size_t(y * kSize + x)] = x < kSize / 2 ? Pixel{50, 50, 50, 255} : Pixel{240, 240, 240, 255};
+    auto frame = [&](int32_t mode, bool showVelocity, float displayScale, const char* name) {
+        auto& blur = MakeBlur(mode);
+        Texture2D& texture = m_Scene.NewTexture(kSize, kSize, depth);
+        static const ShaderPropertyName s_Name(PostNames::kCameraDepthTexture);
+        GetGlobalShaderPassContext()->properties.SetTextureId(s_Name.id, texture.GetTextureID(), kTexDim2D);
+        blur.preview = true;
+        blur.previewScale = VornaEngine::Vector3{0.3f, 0.0f, 0.0f};
+        blur.maxVelocity = 8.0f;
+        blur.showVelocity = showVelocity;
+        blur.showVelocityScale = displayScale;
+        return Frame(blur, source, name);
+    };
+    const std::vector<Pixel> tiled = frame(2, false, 1.0f, "PostEffectMotionSplitTiled");
+    const std::vector<Pixel> alternative = frame(4, false, 1.0f, "PostEffectMotionSplitAlternative");
+    int32_t partedNearStep = 0, partedElsewhere = 0;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const bool parted = !Near(At(tiled, x, y), At(alternative, x, y), 2);
+            (x >= 26 && x < 42 ? partedNearStep : partedElsewhere) += parted ? 1 : 0;
+        }
+    EXPECT_EQ(0, partedElsewhere) << "even motion: the same frame";
+    EXPECT_GT(partedNearStep, kSize) << "beside the step the taps are weighed by their own motion";
+    int32_t blurredNear = 0;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < 24; ++x)
+            blurredNear += Near(At(tiled, x, y), texels[size_t(y * kSize + x)], 8) ? 0 : 1;
+    EXPECT_GT(blurredNear, kSize) << "the near half is blurred across the checker's edges";
+
+    // Both modes draw the display instead; halving its scale halves the red.
+    for (int32_t mode : {2, 4})
+    {
+        const std::vector<Pixel> shown = frame(mode, true, 1.0f, "PostEffectMotionShowVelocity");
+        const std::vector<Pixel> half = frame(mode, true, 0.5f, "PostEffectMotionShowVelocityHalf");
+        const Pixel nearTexel = At(shown, 12, 20);
+        EXPECT_GT(nearTexel[0], 150) << mode << ": about 5.5 of the ratio 8";
+        EXPECT_EQ(0, nearTexel[1]) << mode << ": no vertical motion";
+        EXPECT_EQ(0, nearTexel[2]) << mode;
+        EXPECT_LT(At(shown, 52, 20)[0], 20) << mode << ": the far half almost still";
+        EXPECT_NEAR(At(half, 12, 20)[0], nearTexel[0] / 2.0, 1.5) << mode;
+    }
 }
 } // namespace

@@ -1,11 +1,14 @@
 // The colour-correction effects on GLES: tone curves baked into tables and read per channel, a
 // 3D lookup built as identity or converted from a strip, and the unsharp-mask contrast chain,
-// each against its CPU reference, with the call-level cases of their tables and support checks.
+// each against its CPU reference, the depth curves mixed in by the camera's depth, with the
+// call-level cases of their tables and support checks.
 #include "Game/PostEffects/ColorCurvesEffect.h"
 #include "Game/PostEffects/ColorLookupEffect.h"
 #include "Game/PostEffects/ContrastEnhanceEffect.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
@@ -156,6 +159,50 @@ TEST_F(ColourCorrectionGLESTest, CurveCasesKeepTheirTablesOrSwitchOff)
     const std::vector<Pixel> copied = Frame(advanced, SourceOf(texels), "PostEffectCurvesNoDepth");
     EXPECT_FALSE(advanced.GetEnabled());
     EXPECT_TRUE(Near(At(copied, 40, 9), texels[size_t(9 * kSize + 40)], 0));
+}
+
+// The depth correction: near curves that keep every level, far curves that invert them, and a
+// depth curve that makes the farness the depth itself. Over a depth rising from left to right each
+// texel is its own colour mixed toward its inverse by its column's depth; without the correction
+// the same frame keeps the image as it was.
+TEST_F(ColourCorrectionGLESTest, TheDepthCurvesMixTheFarCurvesInByTheCamerasDepth)
+{
+    std::vector<Pixel> depth(size_t(kSize * kSize));
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const uint8_t d = uint8_t(x * 255 / (kSize - 1));
+            depth[size_t(y * kSize + x)] = Pixel{d, d, d, 255};
+        }
+    Texture2D& depthTexture = m_Scene.NewTexture(kSize, kSize, depth);
+    static const ShaderPropertyName s_DepthName(PostNames::kCameraDepthTexture);
+    GetGlobalShaderPassContext()->properties.SetTextureId(s_DepthName.id, depthTexture.GetTextureID(), kTexDim2D);
+    const std::vector<Pixel> texels = AllLevels();
+    RenderTexture& source = SourceOf(texels);
+    for (bool corrected : {true, false})
+    {
+        auto& curves = MakeCurves();
+        curves.redCurve = Line(0.0f, 1.0f);
+        curves.greenCurve = Line(0.0f, 1.0f);
+        curves.blueCurve = Line(0.0f, 1.0f);
+        curves.depthRedCurve = Line(1.0f, 0.0f);
+        curves.depthGreenCurve = Line(1.0f, 0.0f);
+        curves.depthBlueCurve = Line(1.0f, 0.0f);
+        curves.useDepthCorrection = corrected;
+        const std::vector<Pixel> pixels = Frame(curves, source, corrected ? "PostEffectCurvesByDepth" : "PostEffectCurvesWithoutDepth");
+        EXPECT_EQ(corrected, (CameraOf(curves).GetDepthTextureMode() & 1) != 0) << "the correction asks the camera for depth";
+        std::string first;
+        const int32_t wrong = WrongPixels(
+            pixels,
+            [&](int32_t x, int32_t y) {
+                const Pixel& t = texels[size_t(y * kSize + x)];
+                const float farness = corrected ? float(depth[size_t(y * kSize + x)][0]) / 255.0f : 0.0f;
+                auto mix = [&](uint8_t level) { return level / 255.0f + (1.0f - 2.0f * level / 255.0f) * farness; };
+                return Rgb{mix(t[0]), mix(t[1]), mix(t[2])};
+            },
+            2, first);
+        EXPECT_EQ(0, wrong) << corrected << " " << first;
+    }
 }
 
 TEST_F(ColourCorrectionGLESTest, AnInvertingStripGradesEveryPointOfItsGrid)

@@ -1,6 +1,7 @@
 // The older depth of field on GLES over a depth whose left half lies at the focal distance and
 // whose right half lies far: the checker keeps its texels on the left and takes the blur chain's
-// values on the right; with the call-level cases of its clamps, dividers, focus and bokeh.
+// values on the right; with the call-level cases of its clamps, dividers, focus and bokeh; and a
+// near object whose blur the foreground pass spreads over the focused texels beside it.
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -183,5 +184,54 @@ TEST_F(LegacyDepthOfFieldGLESTest, CasesOfClampsDividersFocusAndBokeh)
         dof.OnDisable();
         EXPECT_FALSE(PostEffects::QuadMeshBuilder::meshes);
     }
+}
+
+// A near object: a square close to the near plane in front of a scene all at the focus. The
+// square's own texels blur at either quality; quality 2 also blurs the foreground over its edges,
+// so in-focus texels just outside the square take in its colours there, while the in-focus texels
+// away from it stay sharp at both qualities.
+TEST_F(LegacyDepthOfFieldGLESTest, AtQualityTwoANearObjectsBlurSpreadsOverTheFocusedTexelsBesideIt)
+{
+    const std::vector<Pixel> checker = ColourChecker();
+    const float focal01 = (kDofFocalPoint - kDofNear) / (kDofFar - kDofNear);
+    std::vector<Pixel> depth(size_t(kSize * kSize));
+    auto inSquare = [](int32_t x, int32_t y) { return x >= 24 && x < 40 && y >= 24 && y < 40; };
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const uint8_t d = DeviceDepth(inSquare(x, y) ? 0.02f : focal01);
+            depth[size_t(y * kSize + x)] = Pixel{d, d, d, 255};
+        }
+    std::vector<Pixel> frames[2];
+    for (int32_t quality : {1, 2})
+    {
+        auto& dof = MakeDof();
+        dof.quality = quality;
+        Texture2D& texture = m_Scene.NewTexture(kSize, kSize, depth);
+        static const ShaderPropertyName s_Name(PostNames::kCameraDepthTexture);
+        GetGlobalShaderPassContext()->properties.SetTextureId(s_Name.id, texture.GetTextureID(), kTexDim2D);
+        Frame(dof, SourceOf(checker), "PostEffectLegacyDofWarm");
+        frames[quality - 1] = Frame(dof, SourceOf(checker), quality == 1 ? "PostEffectLegacyDofNearObject" : "PostEffectLegacyDofNearObjectForeground");
+    }
+    int32_t blurredInside = 0, spreadBeside = 0, changedAway = 0;
+    for (int32_t y = 0; y < kSize; ++y)
+        for (int32_t x = 0; x < kSize; ++x)
+        {
+            const Pixel& own = checker[size_t(y * kSize + x)];
+            const bool beside = !inSquare(x, y) && x >= 20 && x < 44 && y >= 20 && y < 44;
+            const bool away = x < 14 || x >= 50 || y < 14 || y >= 50;
+            if (inSquare(x, y))
+                blurredInside += !Near(At(frames[0], x, y), own, 8) && !Near(At(frames[1], x, y), own, 8) ? 1 : 0;
+            else if (beside)
+            {
+                EXPECT_TRUE(Near(At(frames[0], x, y), own, 2)) << "quality 1 keeps the focus beside the square sharp at " << x << ", " << y;
+                spreadBeside += !Near(At(frames[1], x, y), own, 8) ? 1 : 0;
+            }
+            else if (away)
+                changedAway += !Near(At(frames[0], x, y), own, 2) || !Near(At(frames[1], x, y), own, 2) ? 1 : 0;
+        }
+    EXPECT_GT(blurredInside, 16 * 16 / 4) << "the near square is out of focus";
+    EXPECT_GT(spreadBeside, (24 * 24 - 16 * 16) / 2) << "its blur reaches over its edges";
+    EXPECT_EQ(0, changedAway);
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The older bloom on GLES: the bright block with flares off and with its ghost flares against its
 // passes on the CPU, its field rule, its seven materials made whether or not flares run, the
 // vignette amounts of its two flare paths and the mask that replaces the vignette, each frame
-// returning its temporaries.
+// returning its temporaries; and the streaks beside the same frame without them.
 #include "Game/PostEffects/LensFlareBloomEffect.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -157,5 +157,43 @@ TEST_F(LensFlareBloomGLESTest, GhostFlaresThroughTheVignetteMatchTheirPassesOnTh
     std::string first;
     const int32_t wrong = WrongWithGhosts(pixels, source, WithGhosts(bright, vignetted, colours, 2.0f), 0.6f, first);
     EXPECT_EQ(0, wrong) << first;
+}
+} // namespace
+
+namespace
+{
+// The streaks of the older bloom: the blurred bloom bright-passed, tinted by the first flare colour
+// and stretched sideways by a chain of widening blurs, then added onto the bloom. Beside the
+// same frame with flares off, the streak frame is brighter left and right of the block, far past
+// the bloom's spread, and no brighter at the same distance above and below; the light it adds is
+// of the first colour's hue.
+TEST_F(LensFlareBloomGLESTest, StreaksStretchTheBloomSidewaysOnlyInTheFirstFlareColour)
+{
+    const std::vector<Pixel> texels = GreyBlock();
+    RenderTexture& source = SourceOf(texels);
+    auto frame = [&](bool streaks, const char* name) {
+        auto& bloom = MakeBloom();
+        bloom.flaresEnabled = streaks;
+        bloom.flareMode = 1;
+        bloom.flareIntensity = 4.0f;
+        bloom.flareThreshold = 0.1f;
+        // The chain's steps are sized for a 512-pixel-wide frame: wide enough to reach past the
+        // bloom on this small one.
+        bloom.streakWidth = 24.0f;
+        bloom.flareColorA = VornaEngine::Color{0.2f, 0.4f, 1.0f, 1.0f};
+        return Frame(bloom, source, name);
+    };
+    const std::vector<Pixel> plain = frame(false, "PostEffectLensFlareBloomNoStreaks");
+    const std::vector<Pixel> streaked = frame(true, "PostEffectLensFlareBloomStreaks");
+    auto gain = [&](int32_t x, int32_t y, int32_t channel) { return int32_t(At(streaked, x, y)[channel]) - int32_t(At(plain, x, y)[channel]); };
+    // Ten pixels out from the block's edges, on its middle row and column.
+    for (const auto& [x, y] : {std::pair{13, 32}, std::pair{50, 32}})
+    {
+        EXPECT_GT(gain(x, y, 2), 12) << "sideways (" << x << ", " << y << ")";
+        EXPECT_GT(gain(x, y, 2), 2 * gain(x, y, 0)) << "in the first colour's blue, not the block's grey (" << x << ", " << y << ")";
+    }
+    for (const auto& [x, y] : {std::pair{32, 13}, std::pair{32, 50}})
+        for (int32_t channel = 0; channel < 3; ++channel)
+            EXPECT_LE(std::abs(gain(x, y, channel)), 2) << "not up or down (" << x << ", " << y << ")";
 }
 } // namespace

@@ -1,7 +1,8 @@
 // Tonemapping on GLES: the adaptive pyramid's sizes, the baked curve, the clamps, the invalid
 // operator and the square too small to measure, each frame handing back its temporaries; the
 // exposure operators and the curve over a half-float source, and the adaptive operator over two
-// frames of flat luminance, against the shader worked on the CPU.
+// frames of flat luminance and its adaptation toward a brighter image at two rates, against the
+// shader worked on the CPU.
 #include <cmath>
 #include <functional>
 
@@ -228,5 +229,49 @@ TEST_F(TonemappingGLESTest, TheAdaptiveOperatorOverTwoFramesOfFlatLuminance)
         EXPECT_EQ(0, WrongPixels(pixels, [&](int32_t, int32_t) { return want; }, 2, first)) << frame << " " << first;
         EXPECT_TRUE(VornaEngine::Object::OperatorBool(tone.adaptationTexture.Get())) << "kept between frames";
     }
+}
+
+// The adaptation rate: after a first frame of a dark flat image (taken as it is), each frame of a
+// bright one blends the adapted log luminance toward the bright one's by 0.0125 × adaptionSpeed.
+// So after four bright frames the image is mapped by that mix, the faster speed nearer the
+// bright image's own key and the slower still near the dark one's; a blend that ignored the
+// speed, or took each measurement as it is, lands elsewhere.
+TEST_F(TonemappingGLESTest, TheAdaptationBlendsTowardABrighterImageAtItsRate)
+{
+    const Pixel dark{40, 20, 10, 255};
+    const Pixel bright{200, 160, 120, 255};
+    RenderTexture& darkSource = HdrSourceOf(std::vector<Pixel>(size_t(kSize * kSize), dark));
+    RenderTexture& brightSource = HdrSourceOf(std::vector<Pixel>(size_t(kSize * kSize), bright));
+    auto hdr = [](const Pixel& p) { return Rgb{p[0] / 255.0f * kHdrScale, p[1] / 255.0f * kHdrScale, p[2] / 255.0f * kHdrScale}; };
+    std::vector<Pixel> last[2];
+    int32_t slot = 0;
+    for (float speed : {1.5f, 20.0f})
+    {
+        auto& tone = MakeTonemapping(5);
+        tone.adaptionSpeed = speed;
+        Frame(tone, darkSource, "PostEffectTonemapAdaptDark");
+        // The square is measured in the adaptation format: with two channels, without blue.
+        auto logMeasured = [&](const Rgb& c) {
+            const float measured = tone.adaptationFormat == 13 ? c.r * 0.2126f + c.g * 0.7152f : c.r * 0.2126f + c.g * 0.7152f + c.b * 0.0722f;
+            return std::log(measured + 0.0001f);
+        };
+        float adapted = logMeasured(hdr(dark));
+        const float rate = 0.0125f * speed;
+        for (int32_t frame = 0; frame < 4; ++frame)
+        {
+            last[slot] = Frame(tone, brightSource, speed < 2.0f ? "PostEffectTonemapAdaptSlow" : "PostEffectTonemapAdaptFast");
+            adapted += (logMeasured(hdr(bright)) - adapted) * rate;
+        }
+        const Rgb c = hdr(bright);
+        const float lum = c.r * 0.2126f + c.g * 0.7152f + c.b * 0.0722f;
+        const float scaled = lum * 0.4f / (std::exp(adapted) + 0.001f);
+        const float mapped = scaled * (1.0f + scaled / 4.0f) / (1.0f + scaled);
+        const Rgb want{c.r * mapped / lum, c.g * mapped / lum, c.b * mapped / lum};
+        std::string first;
+        EXPECT_EQ(0, WrongPixels(last[slot], [&](int32_t, int32_t) { return want; }, 2, first)) << speed << " " << first;
+        ++slot;
+    }
+    // Adapted to less light, the slow one shows the bright image brighter than the fast one.
+    EXPECT_GT(At(last[0], 10, 10)[1], At(last[1], 10, 10)[1] + 10);
 }
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -182,6 +185,9 @@ public:
         InvokePhysicsClassRegistrations();
         InvokePhysics2DClassRegistrations();
         InvokeInputClassRegistrations();
+        // The animator-trigger look drives a real animator.
+        InvokeAnimationClassRegistrations();
+        InvokeDirectorClassRegistrations();
         // Texts lay out with a dynamic font.
         Font::StaticRegisterClassID();
         EnsureUIFrameworkClasses();
@@ -206,10 +212,12 @@ public:
         SetManagerInContext(kPhysicsManagerSlot, m_Physics);
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
         SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
+        CreateAnimationBindingCache();
     }
 
     void TearDown() override
     {
+        DestroyAnimationBindingCache();
         Physics2DManager* physics2D = GetPhysics2DManagerInstance();
         SetPhysics2DManager(nullptr);
         VORNA_DELETE(physics2D, kMemPhysics);

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
-#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/GameNames.h"
@@ -451,7 +451,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"GroundSensor", &GroundSensor::StaticClass()},
         {"ProceduralMeshBuilder", &ProceduralMeshBuilder::StaticClass()},
         {"RiderController", &RiderController::StaticClass()},
-        {"TouchButton", &TouchButton::StaticClass()},
+        {"GuiTouchButton", &GuiTouchButton::StaticClass()},
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
         {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},

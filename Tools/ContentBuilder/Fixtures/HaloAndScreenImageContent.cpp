@@ -32,28 +32,35 @@ bool AddHaloLamp(SceneContent& scene)
     return scene.AddHierarchy(lamp);
 }
 
-bool AddScreenImage(SceneContent& scene)
+bool AddScreenSquare(SceneContent& scene, GameObject& object, const char* textureName, const ColorRGBA32* texels, int32_t side, float pixels)
 {
     Texture2D& texture = ProduceContentObject<Texture2D>();
-    texture.SetName(kScreenImageTextureName);
+    texture.SetName(textureName);
     ImageView level;
-    if (!texture.Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
+    if (!texture.Allocate(side, side, kTexFormatRGBA32, 0, 1, -1, nullptr) || !texture.GetWritableImageView(0, 0, level))
         return false;
-    for (int32_t y = 0; y < 2; ++y)
-        std::memcpy(level.GetRowPtr(y), &kScreenImageTexels[y * 2], 8);
+    for (int32_t y = 0; y < side; ++y)
+        std::memcpy(level.GetRowPtr(y), &texels[y * side], size_t(side) * sizeof(ColorRGBA32));
     texture.GetSettings().m_FilterMode = kTexFilterNearest;
-    GameObject& image = scene.CreateGameObject(kScreenImageName, nullptr, kScreenImagePosition);
     // Zero scale: the pixel inset alone gives the size, whatever the screen.
-    image.QueryComponent<Transform>()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
-    auto* element = static_cast<GUITexture*>(AddComponentByClassID(image, GUITexture::kClassID));
+    object.QueryComponent<Transform>()->SetLocalScale(Vector3f(0.0f, 0.0f, 1.0f));
+    auto* element = static_cast<GUITexture*>(AddComponentByClassID(object, GUITexture::kClassID));
     if (element == nullptr || !scene.AddSharedAsset(texture))
+        return false;
+    element->m_Texture = PPtr<Texture>(&texture);
+    element->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    const float half = pixels * 0.5f;
+    element->m_PixelInset = Rectf(-half, -half, pixels, pixels);
+    return true;
+}
+
+bool AddScreenImage(SceneContent& scene)
+{
+    GameObject& image = scene.CreateGameObject(kScreenImageName, nullptr, kScreenImagePosition);
+    if (!AddScreenSquare(scene, image, kScreenImageTextureName, kScreenImageTexels, 2, kScreenImagePixels))
     {
         ErrorString("The screen image could not be added.");
         return false;
     }
-    element->m_Texture = PPtr<Texture>(&texture);
-    element->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
-    const float half = kScreenImagePixels * 0.5f;
-    element->m_PixelInset = Rectf(-half, -half, kScreenImagePixels, kScreenImagePixels);
     return scene.AddHierarchy(image);
 }

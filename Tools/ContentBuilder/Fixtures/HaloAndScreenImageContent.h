@@ -1,6 +1,7 @@
 // The start scene's light halo and screen image: a small point light in the air with its halo on
 // (it lights nothing, so only its glow shows), and a GUI texture of a generated four-colour image
-// in the lower left of the screen, which the main camera's GUILayer draws.
+// in the lower left of the screen, which the main camera's GUILayer draws; and the helper that
+// makes such a screen square, which the on-screen controls use too.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,15 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
 
+class GameObject;
 class SceneContent;
 
 bool AddHaloLamp(SceneContent& scene);
 bool AddScreenImage(SceneContent& scene);
+// On the object (placed at a viewport point): a GUI texture of a new side × side texture of the
+// texels (rows bottom first, drawn nearest), shown as a square of `pixels` centred on that point
+// whatever the screen; the texture joins the scene's shared assets. False when it cannot be made.
+bool AddScreenSquare(SceneContent& scene, GameObject& object, const char* textureName, const ColorRGBA32* texels, int32_t side, float pixels);
 
 constexpr const char* kHaloLampName = "Halo Lamp";
 inline constexpr Vector3f kHaloLampPosition{-1.3f, 0.5f, -0.8f};

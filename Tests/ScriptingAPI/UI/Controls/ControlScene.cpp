@@ -31,7 +31,6 @@ void ControlScene::SetUp()
 void ControlScene::TearDown()
 {
     VornaEngine::Time::SetTimeScale(1.0f);
-    VornaEngine::UI::Selectable::SetAnimatorCalls(nullptr);
     m_System = nullptr;
     m_Canvas = nullptr;
     UIFrameworkScene::TearDown();

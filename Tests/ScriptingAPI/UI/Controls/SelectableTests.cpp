@@ -1,11 +1,16 @@
 // The selectable: its look snapping on enable and fading in unscaled time to the hover, press and
 // disabled colours, the canvas-group walk, the left button alone pressing, refusing interaction
 // clearing the selection, disabling a pressed control, the guarded colour block, the sprite swap,
-// the animator triggers through their seam, and the neighbour search: explicit targets, modes,
+// the animator triggers on a real animator, and the neighbour search: explicit targets, modes,
 // ties to the earlier enabled, nothing beside or behind, and the edge point of a direction.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
+#include "Runtime/Animation/Kinetra/ControllerBuilder.h"
+#include "ScriptingAPI/Animation/Animator.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/Controls/Selectable.h"
@@ -43,11 +48,6 @@ protected:
     }
 };
 
-std::vector<std::string>& AnimatorLog()
-{
-    static std::vector<std::string> s_Log;
-    return s_Log;
-}
 }
 
 TEST_F(SelectableTest, ANewControlSnapsToItsNormalTintAndFadesToTheOthersInUnscaledTime)
@@ -170,28 +170,84 @@ TEST_F(SelectableTest, TheSpriteSwapShowsEachLooksSpriteOverTheImagesOwn)
     VornaEngine::Object::DestroyImmediate(object.Get(), false);
 }
 
-TEST_F(SelectableTest, TheAnimatorTransitionResetsTheFourTriggersThenSetsTheLooksOne)
+// A real Animator whose controller has the four looks' triggers, each leading from any state to
+// the state of its name. A look set while an earlier one is still pending must win: the control
+// resets the other three, or the animator would take the first pending trigger's state.
+TEST_F(SelectableTest, TheAnimatorTransitionDrivesARealAnimatorIntoEachLooksState)
 {
-    struct StandIn
+    const char* const looks[] = {"Normal", "Highlighted", "Pressed", "Disabled"};
+    Kinetra::ControllerDescription description;
+    Kinetra::LayerDescription layer;
+    layer.stateMachine = 0;
+    description.layers = {layer};
+    Kinetra::StateMachineDescription machine;
+    for (uint32_t i = 0; i < 4; ++i)
     {
-        static System::Object* Find(Selectable& selectable) { return &selectable; }
-        static bool Yes(System::Object*) { return true; }
-        static void Reset(System::Object*, System::String* name) { AnimatorLog().push_back("reset " + System::String::ToUTF8(name)); }
-        static void Set(System::Object*, System::String* name) { AnimatorLog().push_back("set " + System::String::ToUTF8(name)); }
-    };
-    const VornaEngine::UI::SelectableAnimatorCalls calls{&StandIn::Find, &StandIn::Yes, &StandIn::Yes, &StandIn::Reset, &StandIn::Set};
-    Selectable::SetAnimatorCalls(&calls);
-    AnimatorLog().clear();
+        Kinetra::ParameterDescription trigger;
+        trigger.name = looks[i];
+        trigger.type = Kinetra::kValueTypeTrigger;
+        description.parameters.push_back(trigger);
+        Kinetra::StateDescription state;
+        state.name = looks[i];
+        state.fullPath = std::string("Base.") + looks[i];
+        state.blendTreeIndices = {-1};
+        machine.states.push_back(state);
+        Kinetra::TransitionDescription enter;
+        enter.destination = i;
+        enter.conditions = {Kinetra::ConditionConstant{Kinetra::kConditionIf, Kinetra::ControllerNameHash(looks[i]), 0.0f}};
+        machine.anyStateTransitions.push_back(enter);
+    }
+    description.stateMachines = {machine};
+    Kinetra::memory::ChainedAllocator memory;
+    const Kinetra::ControllerConstant* constant = Kinetra::BuildControllerConstant(description, memory);
+    ASSERT_NE(constant, nullptr);
+    auto* controller = static_cast<AnimatorController*>(Object::Produce(AnimatorController::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_TRUE(controller->SetControllerConstant(*constant));
+    controller->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+
     Managed::Ref<Selectable> control = Control<Selectable>("control");
     control->SetTransition(VornaEngine::UI::TransitionKind::AnimatorTriggers);
-    AnimatorLog().clear();
-    control->HandlePointerEnter(Pointer().Get());
-    EXPECT_EQ(AnimatorLog(), (std::vector<std::string>{"reset Normal", "reset Pressed", "reset Highlighted", "reset Disabled", "set Highlighted"}));
-    AnimatorLog().clear();
-    control->SetEnabled(false);
-    EXPECT_EQ(AnimatorLog().back(), "set Normal");
-    Selectable::SetAnimatorCalls(nullptr);
-    EXPECT_EQ(control->GetTargetAnimator(), nullptr) << "no animator on the object";
+    Managed::Ref<VornaEngine::Animator> managed = control->GetGameObject()->AddComponentOfType<VornaEngine::Animator>();
+    ASSERT_EQ(control->GetTargetAnimator(), managed.Get());
+    auto& animator = *static_cast<Animator*>(managed->GetCachedPtr());
+    animator.SetRuntimeAnimatorController(controller);
+    const auto shown = [&] {
+        managed->Update(0.1f);
+        const int32_t state = managed->GetCurrentAnimatorStateInfo(0).m_FullPath;
+        for (const char* look : looks)
+            if (uint32_t(state) == Kinetra::ControllerNameHash((std::string("Base.") + look).c_str()))
+                return std::string(look);
+        return std::string("none");
+    };
+    EXPECT_EQ(shown(), "Normal");
+
+    Managed::Ref<VornaEngine::UI::PointerEventRecord> pointer = Pointer();
+    control->HandlePointerEnter(pointer.Get());
+    EXPECT_EQ(shown(), "Highlighted");
+    control->HandlePointerExit(pointer.Get());
+    control->HandlePointerEnter(pointer.Get());
+    control->HandlePress(pointer.Get());
+    EXPECT_EQ(shown(), "Pressed") << "the hover's trigger, set before the press in the same frame, was reset";
+    control->SetInteractionEnabled(false);
+    EXPECT_EQ(shown(), "Disabled");
+    control->SetInteractionEnabled(true);
+    control->HandleRelease(pointer.Get());
+    control->HandlePointerExit(pointer.Get());
+    EXPECT_EQ(shown(), "Normal");
+
+    // A disabled animator is not told: the look it shows stays until it is enabled and told again.
+    control->HandlePointerEnter(pointer.Get());
+    EXPECT_EQ(shown(), "Highlighted");
+    managed->SetEnabled(false);
+    control->HandlePointerExit(pointer.Get());
+    managed->SetEnabled(true);
+    EXPECT_EQ(shown(), "Highlighted");
+    control->HandlePointerEnter(pointer.Get());
+    control->HandlePointerExit(pointer.Get());
+    EXPECT_EQ(shown(), "Normal");
+
+    VornaEngine::Object::DestroyImmediate(control->GetGameObject().Get(), false);
+    DestroySingleObject(controller);
 }
 
 // The search keeps each control's transform between searches: a transform replaced by a rect

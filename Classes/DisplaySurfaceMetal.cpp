@@ -6,6 +6,7 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellViews.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"

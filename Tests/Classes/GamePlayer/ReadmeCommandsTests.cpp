@@ -100,6 +100,12 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         {"-device-model", {"iPhone6,1"}},
         // An opener that opens nothing: the run opens no page.
         {"-url-opener", {"/bin/true"}},
+        // Direct wins over the others: the run keeps the device on the main thread.
+        {"-force-gfx-client", {}},
+        {"-force-gfx-direct", {}},
+        {"-force-gfx-st", {}},
+        {"-force-gfx-mt", {}},
+        {"-force-gfx-jobs", {}},
     };
     std::vector<std::string> extra;
     for (const auto& [name, values] : given)

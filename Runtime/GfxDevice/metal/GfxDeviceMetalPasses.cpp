@@ -167,6 +167,7 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
     // A pass that cannot start leaves no encoder: its draws are skipped (the layer logged why).
     const std::shared_ptr<MetalCommandBuffer>& commands = GetMetalCommandBuffer();
     m_Encoder = commands ? commands->RenderCommandEncoder(pass) : nullptr;
+    ForgetAttachedTextures(pass);
     m_ConstantRing.ForgetBindings();
     m_PassOpen = true;
     ApplyViewportAndScissor();

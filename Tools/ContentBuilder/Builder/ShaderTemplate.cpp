@@ -118,6 +118,15 @@ std::vector<core::string> KeywordNames(const std::vector<const char*>& keywords)
 {
     return std::vector<core::string>(keywords.begin(), keywords.end());
 }
+
+// The pass's shadow samplers in a variant of these keywords.
+std::vector<const char*> ShadowTextures(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
+{
+    for (const char* keyword : keywords)
+        if (std::strncmp(keyword, "SHADOWS_", 8) == 0)
+            return pass.shadowTextures;
+    return {};
+}
 }
 
 core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
@@ -153,7 +162,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     // ES fragment stages give 3D samplers no default precision.
     for (const char* texture : pass.volumeTextures)
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
-    for (const char* texture : pass.shadowTextures)
+    for (const char* texture : ShadowTextures(pass, keywords))
         text += core::string("uniform highp sampler2DShadow ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += pass.fragmentDeclarations;
@@ -203,7 +212,7 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
             declare(texture, "Cube", "samplerCube");
         for (const char* texture : pass.volumeTextures)
             declare(texture, "3D", "sampler3D");
-        for (const char* texture : pass.shadowTextures)
+        for (const char* texture : ShadowTextures(pass, keywords))
             declare(texture, "2D", "sampler2DShadow");
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
@@ -262,7 +271,7 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
                 metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim3D});
                 ++unit;
             }
-            for (const char* texture : pass.shadowTextures)
+            for (const char* texture : ShadowTextures(pass, keywords))
             {
                 metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim2D});
                 ++unit;

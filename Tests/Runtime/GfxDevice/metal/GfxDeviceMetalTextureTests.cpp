@@ -245,3 +245,47 @@ TEST_F(MetalDeviceTextureTest, ACubeMapSamplesTheFaceItsDirectionMeets)
     EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{200, 50, 0, 255}));
     m_Device->DeleteGpuProgram(cubeProgram);
 }
+
+// A render texture a draw sampled stays on its unit after that draw; the next pass into it lets
+// it go, so that pass's untextured draw draws without an error, and the back buffer's textured
+// draw afterwards samples what it drew.
+TEST_F(MetalDeviceTextureTest, APassIntoATextureLeftOnAUnitDrawsWithoutAnError)
+{
+    const TextureID id = m_Device->NewTextureId();
+    RenderSurfaceBase* target =
+        m_Device->NewColorSurface(id, 8, 8, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+    ASSERT_TRUE(target);
+    m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
+    const GfxTextureBinding binding{0, 0, id};
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    BindStages(true);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+
+    LogRecorderForTests log;
+    RenderSurfaceSetup setup = {};
+    setup.color[0] = target;
+    setup.colorCount = 1;
+    setup.cubemapFace = setup.depthSlice = -1;
+    m_Device->SetRenderTargets(setup);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::Color, black, 1.0f, 0);
+    BindStages(false);
+    Draw(VertexBuffer({{-1, -1, 0.5f, {255, 0, 255, 255}}, {1, -1, 0.5f, {255, 0, 255, 255}}, {-1, 1, 0.5f, {255, 0, 255, 255}},
+             {1, 1, 0.5f, {255, 0, 255, 255}}}),
+        4, kPrimitiveTriangleStrip);
+    EXPECT_EQ(std::vector<std::string>{}, log.Messages());
+
+    RenderSurfaceSetup back = {};
+    back.color[0] = m_Device->GetMainColorSurface();
+    back.depth = m_Device->GetMainDepthSurface();
+    back.colorCount = 1;
+    back.cubemapFace = back.depthSlice = -1;
+    m_Device->SetRenderTargets(back);
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    BindStages(true);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceTextureLetGoByItsPass");
+    EXPECT_EQ(Pixel(pixels, 32, 32), (std::vector<int>{255, 0, 255, 255}));
+    EXPECT_EQ(std::vector<std::string>{}, log.Messages());
+}

@@ -50,9 +50,10 @@ void GfxDeviceMetal::ApplyRenderTargets(const RenderSurfaceSetup& setup)
         static_cast<RenderSurfaceMetal*>(m_Setup.depth)->backendFlags &= ~kMetalSurfaceResolved;
     CloseEncoder();
     m_Setup = setup;
-    const RenderSurfaceBase* colour = m_Setup.color[0];
-    const int32_t width = colour ? std::max(1, colour->width >> m_Setup.mipLevel) : 0;
-    const int32_t height = colour ? std::max(1, colour->height >> m_Setup.mipLevel) : 0;
+    // A depth-only pass (a shadow map) is as large as its depth surface.
+    const RenderSurfaceBase* sized = m_Setup.color[0] ? m_Setup.color[0] : m_Setup.depth;
+    const int32_t width = sized ? std::max(1, sized->width >> m_Setup.mipLevel) : 0;
+    const int32_t height = sized ? std::max(1, sized->height >> m_Setup.mipLevel) : 0;
     m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, width, height};
 }
 

@@ -31,13 +31,16 @@ constexpr int32_t kHeight = 320;
 class RidingShadowDraw : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartOn({}); }
+    static void StartOn(const std::vector<std::string>& switches)
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight, switches)) << "the game's content could not be built";
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
     }
     static void TearDownTestSuite() { s_Suite.Stop(); }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
+    // The levels' shadows show unless the device draws none.
+    void ExpectTheSunsShadowAtEachLevel(const std::string& device, bool deviceDrawsShadows);
 
     static GameObject* Find(const char* name)
     {
@@ -86,7 +89,7 @@ struct ShadowProbe
 // is: at the levels with shadows that dirt is darker than in the same frame drawn with the sun's
 // shadows off, and the dirt a metre away reads the same in both; at "Fast" the sun's shadows
 // change nothing.
-TEST_F(RidingShadowDraw, TheSunThrowsTheBikeAndRidersShadowOntoTheTrackAtTheLevelsWithShadows)
+void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device, bool deviceDrawsShadows)
 {
     QualitySettings& quality = GetQualitySettings();
     const int32_t started = quality.GetQualityLevel();
@@ -126,18 +129,36 @@ TEST_F(RidingShadowDraw, TheSunThrowsTheBikeAndRidersShadowOntoTheTrackAtTheLeve
         SCOPED_TRACE(c.name);
         quality.SetQualityLevel(c.level, false);
         ASSERT_STREQ(c.name, quality.GetCurrent().name.c_str());
-        const ShadowProbe shadowed = probe(std::string("RidingShadow") + c.name);
+        const ShadowProbe shadowed = probe("RidingShadow" + device + c.name);
         setSunShadows(0);
-        const ShadowProbe plain = probe(std::string("RidingShadowOff") + c.name);
+        const ShadowProbe plain = probe("RidingShadowOff" + device + c.name);
         setSunShadows(sunShadows);
         EXPECT_GT(plain.away, 300) << "the track a metre away is lit";
         EXPECT_NEAR(float(shadowed.away), float(plain.away), 0.03f * float(plain.away)) << "the track a metre away";
-        if (c.shadows)
+        if (c.shadows && deviceDrawsShadows)
             EXPECT_LT(float(shadowed.under), 0.85f * float(plain.under)) << "the track under the shadow is darker";
         else
             EXPECT_NEAR(float(shadowed.under), float(plain.under), 0.03f * float(plain.under)) << "no level's shadow";
     }
     quality.SetQualityLevel(started, false);
+}
+
+TEST_F(RidingShadowDraw, TheSunThrowsTheBikeAndRidersShadowOntoTheTrackAtTheLevelsWithShadows)
+{
+    ExpectTheSunsShadowAtEachLevel("", true);
+}
+
+// On the Metal device, which draws no realtime shadows yet, the sun's shadows change nothing at
+// any level.
+class RidingShadowDrawMetal : public RidingShadowDraw
+{
+protected:
+    static void SetUpTestSuite() { StartOn({"-graphics-api", "metal", "-force-gfx-direct"}); }
+};
+
+TEST_F(RidingShadowDrawMetal, TheSunsShadowsChangeNothingAtAnyLevel)
+{
+    ExpectTheSunsShadowAtEachLevel("Metal", false);
 }
 }
 }

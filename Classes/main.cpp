@@ -252,6 +252,7 @@ const char kUsage[] =
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
     "                    [-draw-only-screenshots K]\n"
     "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH] [-events-pipe PATH]\n"
+    "                    [-force-gfx-client] [-force-gfx-direct] [-force-gfx-st] [-force-gfx-mt] [-force-gfx-jobs]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
     "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
     "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
@@ -270,7 +271,13 @@ const char kUsage[] =
     "                \"<frame> buttons\" (the on-screen buttons listed) and \"<frame> picture\"; the player waits at a\n"
     "                frame with no \"buttons\" line ahead for the next lines, and quits at the pipe's end\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
-    "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n";
+    "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n"
+    "  -force-gfx-client: OpenGL ES runs behind the device client too (Metal always does, unless -force-gfx-direct)\n"
+    "  -force-gfx-direct: the device runs on the main thread without the client (before -force-gfx-st and -mt)\n"
+    "  -force-gfx-st: behind the client, its worker runs on the main thread\n"
+    "  -force-gfx-mt: behind the client, its worker runs on a render thread even on one processor or headless\n"
+    "                (by default it does with more than one processor in an interactive run)\n"
+    "  -force-gfx-jobs: turns the player settings' graphics jobs on\n";
 }
 
 int main(int argc, char** argv)

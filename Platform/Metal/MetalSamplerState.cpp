@@ -35,6 +35,8 @@ std::shared_ptr<MetalSamplerState> MetalSamplerState::Create(const std::shared_p
     info.addressModeW = AddressMode(descriptor.rAddressMode);
     info.anisotropyEnable = descriptor.maxAnisotropy > 1 && device->SupportsAnisotropy();
     info.maxAnisotropy = float(std::clamp(descriptor.maxAnisotropy, 1u, 16u));
+    info.compareEnable = descriptor.compare ? VK_TRUE : VK_FALSE;
+    info.compareOp = MetalCompareFunctionToVulkan(descriptor.compareFunction);
     info.minLod = descriptor.lodMinClamp;
     // Without mipmapping only level 0 is read, as Vulkan's usual stand-in for "not mipmapped".
     info.maxLod = descriptor.mipFilter == MetalSamplerMipFilter::NotMipmapped ? std::min(descriptor.lodMinClamp, 0.25f) : descriptor.lodMaxClamp;

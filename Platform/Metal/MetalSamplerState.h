@@ -1,10 +1,13 @@
-// An immutable sampler: filtering, addressing, anisotropy and the level-of-detail range.
+// An immutable sampler: filtering, addressing, anisotropy, the level-of-detail range and, for
+// depth textures read by comparison (shadow maps), the comparison.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include <vulkan/vulkan.h>
+
+#include "Platform/Metal/MetalTypes.h"
 
 class MetalDevice;
 
@@ -23,6 +26,9 @@ struct MetalSamplerDescriptor
     uint32_t maxAnisotropy = 1;
     float lodMinClamp = 0.0f;
     float lodMaxClamp = 1000.0f;
+    // Shadow lookups return compareFunction(reference, texel) (1 or 0, filtered) instead of the texel.
+    bool compare = false;
+    MetalCompareFunction compareFunction = MetalCompareFunction::LessEqual;
     std::string label;
 };
 

@@ -5,6 +5,8 @@
 
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -30,6 +32,11 @@ void RequestScreenshot(const core::string& fileName, int32_t superSize)
 
 void RequestScreenshotAtPath(const core::string& path, int32_t superSize)
 {
+    // Behind a render thread the worker may still be presenting the frame before, and the shell
+    // captures at present: it finishes first, so that the request is taken by the present of the
+    // frame it was made for (and is never changed while the worker reads it).
+    if (HasGfxDevice() && GetGfxThreadingMode() == kGfxThreadingModeThreaded)
+        CurrentGfxDevice()->FinishCommands();
     char* copy = static_cast<char*>(VORNA_MALLOC(kMemString, path.size() + 1));
     std::memcpy(copy, path.c_str(), path.size() + 1);
     ClearScreenshotRequest();

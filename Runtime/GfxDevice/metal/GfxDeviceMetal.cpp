@@ -159,6 +159,9 @@ void GfxDeviceMetal::InitCapabilities()
     caps.hasSRGBReadWrite = true;
     caps.supportsDepthTextures = caps.supportsStencilWithDepthTextures = caps.supportsDepthStencilTextures = true;
     caps.hasSampleableDepthBuffer = true;
+    // Its shadow maps compare on sampling (the cache's compared samplers), but a riding scene's
+    // lookups land away from their casters: no realtime shadows until they meet GL's.
+    caps.supportsShadows = false;
     caps.supportsTransformFeedback = caps.supportsComputeShaders = caps.isES20 = false;
     caps.usesGenericVertexAttributes = true;
     caps.supportsMSAA = true;

@@ -208,6 +208,9 @@ private:
     MetalDepthStencilState* GetDepthStencilState(const MetalDepthStencilKey& key);
     void ApplyRasterState();
     void BindTexturesToEncoder();
+    // Lets go of the units still naming a texture the pass draws into (left there by earlier
+    // draws): a draw of the pass that samples one binds it again, and the layer refuses that draw.
+    void ForgetAttachedTextures(const MetalRenderPassDescriptor& pass);
     // Logs the format's refusal the first time; false.
     bool RefuseTextureFormat(GfxTextureFormat format, const char* why);
 

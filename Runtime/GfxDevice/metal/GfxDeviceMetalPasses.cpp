@@ -50,9 +50,10 @@ void GfxDeviceMetal::ApplyRenderTargets(const RenderSurfaceSetup& setup)
         static_cast<RenderSurfaceMetal*>(m_Setup.depth)->backendFlags &= ~kMetalSurfaceResolved;
     CloseEncoder();
     m_Setup = setup;
-    const RenderSurfaceBase* colour = m_Setup.color[0];
-    const int32_t width = colour ? std::max(1, colour->width >> m_Setup.mipLevel) : 0;
-    const int32_t height = colour ? std::max(1, colour->height >> m_Setup.mipLevel) : 0;
+    // A depth-only pass (a shadow map) is as large as its depth surface.
+    const RenderSurfaceBase* sized = m_Setup.color[0] ? m_Setup.color[0] : m_Setup.depth;
+    const int32_t width = sized ? std::max(1, sized->width >> m_Setup.mipLevel) : 0;
+    const int32_t height = sized ? std::max(1, sized->height >> m_Setup.mipLevel) : 0;
     m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, width, height};
 }
 
@@ -167,6 +168,7 @@ void GfxDeviceMetal::BeginRenderPass(GfxClearFlags flags, const float color[4], 
     // A pass that cannot start leaves no encoder: its draws are skipped (the layer logged why).
     const std::shared_ptr<MetalCommandBuffer>& commands = GetMetalCommandBuffer();
     m_Encoder = commands ? commands->RenderCommandEncoder(pass) : nullptr;
+    ForgetAttachedTextures(pass);
     m_ConstantRing.ForgetBindings();
     m_PassOpen = true;
     ApplyViewportAndScissor();

@@ -7,6 +7,7 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/metal/MetalTextureRecords.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
@@ -146,8 +147,11 @@ bool GfxDeviceMetal::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDe
     metal->ownsTextures = 1;
     // A depth texture is sampled (and copied into) by its id: the single-sampled depth it ends in.
     const std::shared_ptr<MetalTexture>& sampled = samples > 1 ? textures->resolvedDepthTexture : textures->texture;
-    if (surface->textureID != 0 && sampled)
-        RegisterMetalTexture(surface->textureID, sampled, false);
+    // A shadow map's samplers compare (the shaders read it with shadow lookups).
+    if (surface->textureID != 0 && sampled && RegisterMetalTexture(surface->textureID, sampled, false))
+        if (MetalTextureRecord* record = LookupMetalTextureRecord(surface->textureID))
+            record->sampler.flags = uint8_t((record->sampler.flags & ~kMetalSamplerCompared) |
+                                            (surface->HasFlag(RenderSurfaceFlags::ShadowMap) ? kMetalSamplerCompared : 0));
     return true;
 }
 

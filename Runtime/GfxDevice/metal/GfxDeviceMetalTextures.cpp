@@ -6,6 +6,7 @@
 
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderEncoder.h"
+#include "Platform/Metal/MetalRenderPassDescriptor.h"
 #include "Platform/Metal/MetalSamplerState.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/TextureCodec.h"
@@ -245,6 +246,31 @@ void GfxDeviceMetal::BindTexture(ShaderStage stage, int32_t count, const GfxText
         if (bindings[i].unit >= 0 && bindings[i].unit < kTextureUnits)
             m_BoundTextures[int32_t(stage)][bindings[i].unit] = bindings[i].textureID;
     m_TexturesDirty = true;
+}
+
+void GfxDeviceMetal::ForgetAttachedTextures(const MetalRenderPassDescriptor& pass)
+{
+    std::vector<const MetalTexture*> attached;
+    for (const MetalRenderPassColorAttachment& color : pass.colorAttachments)
+        if (color.texture)
+            attached.push_back(color.texture.get());
+    for (const std::shared_ptr<MetalTexture>& texture : {pass.depthAttachment.texture, pass.stencilAttachment.texture})
+        if (texture)
+            attached.push_back(texture.get());
+    for (int32_t stage = 0; stage < 2; ++stage)
+        for (uint32_t unit = 0; unit < kTextureUnits; ++unit)
+        {
+            const MetalTextureRecord* record = LookupMetalTextureRecord(m_BoundTextures[stage][unit]);
+            if (!record || !record->texture)
+                continue;
+            for (const MetalTexture* texture : attached)
+                if (texture->SharesImageWith(*record->texture))
+                {
+                    m_BoundTextures[stage][unit] = TextureID();
+                    m_TexturesDirty = true;
+                    break;
+                }
+        }
 }
 
 void GfxDeviceMetal::BindTexturesToEncoder()

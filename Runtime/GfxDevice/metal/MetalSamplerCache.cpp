@@ -20,7 +20,8 @@ const std::shared_ptr<MetalSamplerState>& MetalSamplerCache::Get(const MetalSamp
     // Wrap codes past clamp clamp as well.
     const MetalSamplerAddressMode address = key.wrap == 0 ? MetalSamplerAddressMode::Repeat : MetalSamplerAddressMode::ClampToEdge;
     descriptor.sAddressMode = descriptor.tAddressMode = descriptor.rAddressMode = address;
-    descriptor.label = "Sampler_flt" + std::to_string(key.filter) + "_wrap" + std::to_string(key.wrap);
+    descriptor.compare = (key.flags & kMetalSamplerCompared) != 0;
+    descriptor.label = "Sampler_flt" + std::to_string(key.filter) + "_wrap" + std::to_string(key.wrap) + (descriptor.compare ? "_cmp" : "");
     state = m_Device->NewSamplerState(descriptor);
     return state;
 }

@@ -22,13 +22,16 @@ struct MetalSamplerKey
 };
 static_assert(sizeof(MetalSamplerKey) == 8, "sampler keys are 8 bytes");
 
+// Bit 2 of the key's flags: the texture is a shadow map, compared on sampling (less or equal).
+constexpr uint8_t kMetalSamplerCompared = 4;
+
 class MetalSamplerCache
 {
 public:
     explicit MetalSamplerCache(const std::shared_ptr<MetalDevice>& device) : m_Device(device) {}
 
-    // Made on first use, labelled "Sampler_flt<filter>_wrap<wrap>"; null (logged by the layer)
-    // when Vulkan refuses it.
+    // Made on first use, labelled "Sampler_flt<filter>_wrap<wrap>" ("_cmp" after it when compared);
+    // null (logged by the layer) when Vulkan refuses it.
     const std::shared_ptr<MetalSamplerState>& Get(const MetalSamplerKey& key);
     void Clear() { m_States.clear(); }
 

@@ -104,6 +104,12 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         // An opener that opens nothing: the run opens no page.
         {"-url-opener", {"/bin/true"}},
         {"-events-pipe", {pipe}},
+        // Direct wins over the others: the run keeps the device on the main thread.
+        {"-force-gfx-client", {}},
+        {"-force-gfx-direct", {}},
+        {"-force-gfx-st", {}},
+        {"-force-gfx-mt", {}},
+        {"-force-gfx-jobs", {}},
     };
     std::vector<std::string> extra;
     for (const auto& [name, values] : given)

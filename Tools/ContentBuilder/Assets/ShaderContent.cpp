@@ -28,6 +28,28 @@ core::string TransparentState(const char* blend)
     return core::string(blend) + " ZWrite Off Cull Off";
 }
 
+// Depth only: the shadow maps and the camera's depth texture draw the surface through it. In a
+// shadow map the surface moves away from the light by its depth bias (x of vorna_LightShadowBias,
+// in clip units) and, for meshes with normals, in along its normal by the normal bias (z, in world
+// units): without them a lit surface shadows itself in stripes. The depth texture sets both to 0.
+ShaderTemplatePass ShadowCasterPass(bool normalBias)
+{
+    ShaderTemplatePass caster;
+    caster.state = "Tags { \"LightMode\"=\"ShadowCaster\" }";
+    caster.variants = {{}, {"SHADOWS_DEPTH"}};
+    caster.attributes = normalBias ? kShaderAttributePosition | kShaderAttributeNormal : kShaderAttributePosition;
+    caster.vertexUniforms = kWorldAndViewProjection;
+    caster.vertexUniforms.push_back({"vec4", "vorna_LightShadowBias"});
+    caster.vertexBody = normalBias ? "    vec4 world = vorna_ObjectToWorld * in_POSITION0;\n"
+                                     "    world.xyz -= normalize(mat3(vorna_ObjectToWorld) * in_NORMAL0.xyz) * vorna_LightShadowBias.z;\n"
+                                     "    gl_Position = vorna_MatrixVP * world;\n"
+                                     "    gl_Position.z = min(gl_Position.z + vorna_LightShadowBias.x * gl_Position.w, gl_Position.w);"
+                                   : "    gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0);\n"
+                                     "    gl_Position.z = min(gl_Position.z + vorna_LightShadowBias.x * gl_Position.w, gl_Position.w);";
+    caster.fragmentBody = "    SV_Target0 = vec4(0.0);";
+    return caster;
+}
+
 // One pass of vertex colours in object space in the state; tinted, times the _Color uniform.
 ShaderTemplatePass VertexColorPass(core::string state, bool tinted)
 {
@@ -192,6 +214,18 @@ const ShaderTemplate& ParticlesAlphaShader()
     return s_Shader;
 }
 
+// The game's rider and bike: drawn as the trails are, and casting shadows.
+const ShaderTemplate& VertexColorShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader = TintedVertexColorShader("Vorna/Vertex Color", TransparentState("Blend SrcAlpha OneMinusSrcAlpha"));
+        shader.tags = kTransparentShaderTags;
+        shader.passes.push_back(ShadowCasterPass(false));
+        return shader;
+    }();
+    return s_Shader;
+}
+
 // Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
 const ShaderTemplate& TrailShader()
 {
@@ -239,10 +273,20 @@ const ShaderTemplate& LitTextureShader()
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
         // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
-        // without it the pass has ambient and vertex lights only.
-        ShaderTemplatePass base = TexturedPass("Tags { \"LightMode\"=\"ForwardBase\" \"RenderType\"=\"Opaque\" }",
-                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}, {"DIRECTIONAL"},
-                                                {"DIRECTIONAL", "FOG_LINEAR"}, {"DIRECTIONAL", "VERTEXLIGHT_ON"}});
+        // without it the pass has ambient and vertex lights only. A shadowed directional light adds
+        // SHADOWS_SCREEN: the game's tiers have no cascades, so _ShadowMapTexture is the light's own
+        // map, read through vorna_WorldToShadow0, not a texture collected from cascades.
+        std::vector<std::vector<const char*>> variants = {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}};
+        for (const char* shadows : {"", "SHADOWS_SCREEN"})
+            for (const char* extra : {"", "FOG_LINEAR", "VERTEXLIGHT_ON"})
+            {
+                std::vector<const char*> keywords = {"DIRECTIONAL"};
+                for (const char* keyword : {shadows, extra})
+                    if (keyword[0] != '\0')
+                        keywords.push_back(keyword);
+                variants.push_back(keywords);
+            }
+        ShaderTemplatePass base = TexturedPass("Tags { \"LightMode\"=\"ForwardBase\" \"RenderType\"=\"Opaque\" }", variants);
         // Ambient from the spherical harmonics, plus four vertex lights when asked.
         for (const char* name : {"vorna_SHAr", "vorna_SHAg", "vorna_SHAb", "vorna_4LightPosX0", "vorna_4LightPosY0",
                                  "vorna_4LightPosZ0", "vorna_4LightAtten0", "vorna_LightColor0", "vorna_LightColor1",
@@ -250,8 +294,19 @@ const ShaderTemplate& LitTextureShader()
             base.vertexUniforms.push_back({"vec4", name});
         base.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         base.fragmentUniforms.push_back({"vec4", "_LightColor0"});
+        // The map's coordinate is affine in the world position, so the vertices' interpolate exactly.
+        base.vertexUniforms.push_back({"mat4", "vorna_WorldToShadow0"});
+        base.fragmentUniforms.push_back({"vec4", "_LightShadowData"});
+        base.fragmentUniforms.push_back({"vec4", "vorna_ShadowFadeCenterAndType"});
+        base.shadowTextures = {"_ShadowMapTexture"};
         base.varyings.push_back({"vec3", "vs_AMBIENT"});
+        base.varyings.push_back({"vec4", "vs_SHADOW"});
         static const core::string s_BaseVertex = core::string(kTexturedVertex) +
+            "#ifdef SHADOWS_SCREEN\n"
+            "    vs_SHADOW = vorna_WorldToShadow0 * world;\n"
+            "#else\n"
+            "    vs_SHADOW = vec4(0.0);\n"
+            "#endif\n"
             "    vec4 n = vec4(vs_NORMAL, 1.0);\n"
             "    vs_AMBIENT = max(vec3(dot(vorna_SHAr, n), dot(vorna_SHAg, n), dot(vorna_SHAb, n)), vec3(0.0));\n"
             "#ifdef VERTEXLIGHT_ON\n"
@@ -265,10 +320,19 @@ const ShaderTemplate& LitTextureShader()
             "                  vorna_LightColor2.rgb * att.z + vorna_LightColor3.rgb * att.w;\n"
             "#endif\n";
         base.vertexBody = s_BaseVertex.c_str();
+        // The map's lookup is lifted to 1 - strength and fades to lit over the last fifth of the
+        // shadow distance (_LightShadowData z and w); faces turned from the light and points past
+        // the distance skip it.
         base.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                             "    vec3 light = vs_AMBIENT;\n"
                             "#ifdef DIRECTIONAL\n"
-                            "    light += _LightColor0.rgb * max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "    float ndl = max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "#ifdef SHADOWS_SCREEN\n"
+                            "    float fade = clamp(length(vs_WORLD - vorna_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);\n"
+                            "    if (ndl > 0.0 && fade < 1.0)\n"
+                            "        ndl *= mix(mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, vs_SHADOW)), 1.0, fade);\n"
+                            "#endif\n"
+                            "    light += _LightColor0.rgb * ndl;\n"
                             "#endif\n"
                             "    vec3 shaded = albedo.rgb * light;\n"
                             "    SV_Target0 = vec4(mix(vorna_FogColor.rgb, shaded, vs_FOG), albedo.a);";
@@ -297,14 +361,7 @@ const ShaderTemplate& LitTextureShader()
                            "    SV_Target0 = vec4(albedo.rgb * _LightColor0.rgb * (ndl * atten * vs_FOG), 0.0);";
         shader.passes.push_back(add);
 
-        // Depth only: the shadow maps and the camera's depth texture draw the surface through it.
-        ShaderTemplatePass caster;
-        caster.state = "Tags { \"LightMode\"=\"ShadowCaster\" }";
-        caster.variants = {{}, {"SHADOWS_DEPTH"}};
-        caster.vertexUniforms = kWorldAndViewProjection;
-        caster.vertexBody = "    gl_Position = vorna_MatrixVP * (vorna_ObjectToWorld * in_POSITION0);";
-        caster.fragmentBody = "    SV_Target0 = vec4(0.0);";
-        shader.passes.push_back(caster);
+        shader.passes.push_back(ShadowCasterPass(true));
         shader.passes.push_back(RealtimeLightmapMetaPass());
         return shader;
     }();
@@ -542,6 +599,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
         {kShaderAssetsFile, 0, true, &TrailShader},
+        {kShaderAssetsFile, 0, true, &VertexColorShader},
         {kShaderAssetsFile, 0, true, &SpriteShader},
         {kShaderAssetsFile, 0, true, &BlitCopyShader},
         {kShaderAssetsFile, 0, true, &CubeCopyShader},

@@ -118,6 +118,15 @@ std::vector<core::string> KeywordNames(const std::vector<const char*>& keywords)
 {
     return std::vector<core::string>(keywords.begin(), keywords.end());
 }
+
+// The pass's shadow samplers in a variant of these keywords.
+std::vector<const char*> ShadowTextures(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
+{
+    for (const char* keyword : keywords)
+        if (std::strncmp(keyword, "SHADOWS_", 8) == 0)
+            return pass.shadowTextures;
+    return {};
+}
 }
 
 core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
@@ -153,6 +162,8 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
     // ES fragment stages give 3D samplers no default precision.
     for (const char* texture : pass.volumeTextures)
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
+    for (const char* texture : ShadowTextures(pass, keywords))
+        text += core::string("uniform highp sampler2DShadow ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += pass.fragmentDeclarations;
     text += "layout(location = 0) out vec4 SV_Target0;\n";
@@ -188,19 +199,21 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
     {
         // Texture t and its sampler at t and 16 + t of the fragment set; the name samples both.
         int32_t unit = 0;
-        auto declare = [&](const char* texture, const char* kind) {
+        auto declare = [&](const char* texture, const char* kind, const char* sampler) {
             const core::string name(texture);
             text += "layout(set = 1, binding = " + std::to_string(unit) + ") uniform texture" + kind + " " + name + "_texture;\n";
             text += "layout(set = 1, binding = " + std::to_string(16 + unit) + ") uniform sampler " + name + "_sampler;\n";
-            text += "#define " + name + " sampler" + kind + "(" + name + "_texture, " + name + "_sampler)\n";
+            text += "#define " + name + " " + sampler + "(" + name + "_texture, " + name + "_sampler)\n";
             ++unit;
         };
         for (const char* texture : pass.textures)
-            declare(texture, pass.cubeTextures ? "Cube" : "2D");
+            declare(texture, pass.cubeTextures ? "Cube" : "2D", pass.cubeTextures ? "samplerCube" : "sampler2D");
         for (const char* texture : pass.cubeSamplers)
-            declare(texture, "Cube");
+            declare(texture, "Cube", "samplerCube");
         for (const char* texture : pass.volumeTextures)
-            declare(texture, "3D");
+            declare(texture, "3D", "sampler3D");
+        for (const char* texture : ShadowTextures(pass, keywords))
+            declare(texture, "2D", "sampler2DShadow");
         AppendVaryings(text, pass, "in", true);
         text += "layout(location = 0) out vec4 SV_Target0;\n";
     }
@@ -256,6 +269,11 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             for (const char* texture : pass.volumeTextures)
             {
                 metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim3D});
+                ++unit;
+            }
+            for (const char* texture : ShadowTextures(pass, keywords))
+            {
+                metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim2D});
                 ++unit;
             }
             vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +

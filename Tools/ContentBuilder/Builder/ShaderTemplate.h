@@ -51,6 +51,10 @@ struct ShaderTemplatePass
     std::vector<const char*> cubeSamplers;
     // 3D samplers of the fragment stage, on the units after those of `textures` and `cubeSamplers`.
     std::vector<const char*> volumeTextures;
+    // 2D samplers compared on sampling (shadow maps, read with textureProj), on the units after
+    // all of those, in the variants with a SHADOWS_ keyword only: elsewhere the unit would take
+    // whatever the property last named, perhaps the target being drawn.
+    std::vector<const char*> shadowTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
     // An OpenGL ES 3.1 program ("#version 310 es") for storage buffers and atomic counters, with

@@ -51,20 +51,33 @@ bool AddLipTrail(SceneContent& scene, GameObject& lip, const Material& material)
 }
 } // namespace linetrailcontent
 
-Material* AddTrailMaterial(SceneContent& scene)
+namespace linetrailcontent
+{
+Material* AddVertexColorMaterial(SceneContent& scene, const char* shaderName, const char* name)
 {
     ScriptMapper* mapper = GetScriptMapper();
-    Shader* shader = mapper != nullptr ? mapper->FindShader(linetrailcontent::kTrailShader) : nullptr;
+    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
     if (shader == nullptr)
     {
-        ErrorString("The shader 'Vorna/Trail' is missing: the line and trail material cannot be made.");
+        ErrorString(FormatString("The shader '%s' is missing: the material '%s' cannot be made.", shaderName, name).c_str());
         return nullptr;
     }
     Material& material = ProduceContentObject<Material>();
-    material.SetName("Line And Trail");
+    material.SetName(name);
     material.SetShader(shader);
     material.GetSavedProperties().colors[ShaderPropertyName("_Color").id] = MaterialColor{1.0f, 1.0f, 1.0f, 1.0f};
     return scene.AddSharedAsset(material) ? &material : nullptr;
+}
+} // namespace linetrailcontent
+
+Material* AddTrailMaterial(SceneContent& scene)
+{
+    return linetrailcontent::AddVertexColorMaterial(scene, linetrailcontent::kTrailShader, "Line And Trail");
+}
+
+Material* AddCastingPaintMaterial(SceneContent& scene)
+{
+    return linetrailcontent::AddVertexColorMaterial(scene, "Vorna/Vertex Color", "Rider Paint");
 }
 
 bool AddLineAndTrail(SceneContent& scene, GameObject& world, GameObject& lip)

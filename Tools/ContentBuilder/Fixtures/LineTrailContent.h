@@ -15,5 +15,8 @@ inline constexpr const char* kLipTrailPath = "/World/Ramp/Ramp Lip/Lip Trail";
 // assets; null after a logged error.
 Material* AddTrailMaterial(SceneContent& scene);
 
+// The same look on "Vorna/Vertex Color", which casts shadows: the riding rider's and bike's paint.
+Material* AddCastingPaintMaterial(SceneContent& scene);
+
 // Runs before the world's hierarchy is placed, so that the objects are placed with it.
 bool AddLineAndTrail(SceneContent& scene, GameObject& world, GameObject& lip);

@@ -146,6 +146,17 @@ Light* MakeLitFixtureLight(SceneContent& scene, const char* name)
     return light;
 }
 
+Light* MakeLitFixtureSun(SceneContent& scene, const char* name)
+{
+    Light* sun = MakeLitFixtureLight(scene, name);
+    if (sun == nullptr)
+        return nullptr;
+    ShadowSettings& shadows = sun->GetWritableLightData().m_Shadows;
+    shadows.m_Type = kLitFixtureSunShadows;
+    shadows.m_Resolution = kLitFixtureSunShadowResolution;
+    return sun;
+}
+
 bool AddLitFixtureCamera(SceneContent& scene)
 {
     Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);

@@ -31,6 +31,11 @@ inline constexpr Vector3f kLitFixtureLightPosition{0.0f, 3.0f, 0.0f};
 constexpr float kLitFixtureLightPitch = 90.0f;
 inline constexpr ColorRGBAf kLitFixtureLightColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kLitFixtureLightIntensity = 1.0f;
+// The sun's soft shadows: the quality level decides whether they are drawn ("Fast" draws none).
+constexpr int32_t kLitFixtureSunShadows = 2;
+// Its map at the low resolution step (a quarter of the texels "Good" asks for): a map of the
+// level's size doubles a riding frame's cost on a software rasteriser.
+constexpr int32_t kLitFixtureSunShadowResolution = 0;
 
 constexpr const char* kLitFixtureCubeName = "Fixture Cube";
 constexpr const char* kLitFixtureTextureName = "Fixture Texels";
@@ -49,6 +54,8 @@ void BuildLitFixtureCubeMesh(Mesh& mesh);
 // object of that name, not yet in the scene's hierarchy; null when a component is missing.
 Camera* MakeLitFixtureCamera(SceneContent& scene, const char* name);
 Light* MakeLitFixtureLight(SceneContent& scene, const char* name);
+// The fixture's light casting soft shadows: the riding scenes' sun.
+Light* MakeLitFixtureSun(SceneContent& scene, const char* name);
 bool AddLitFixtureCamera(SceneContent& scene);
 bool AddLitFixtureLight(SceneContent& scene);
 // The texture, the material on the lit texture shader and the cube drawing with it.

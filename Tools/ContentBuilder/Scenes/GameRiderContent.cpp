@@ -148,14 +148,16 @@ GameObject* AddGameRider(SceneContent& scene, const Vector3f& start, GameRiderEx
     slide.m_DynamicFriction = slide.m_StaticFriction = 0.0f;
     slide.m_FrictionCombine = kMinimumCombine;
     rider->QueryComponent<BoxCollider>()->SetMaterial(PPtr<PhysicMaterial>(&slide));
+    // The trails keep the trail paint; the rider, the bike and their crash pieces cast shadows.
     Material* paint = AddTrailMaterial(scene);
+    Material* body = AddCastingPaintMaterial(scene);
     Mesh* cube = AddRiderPartCube(scene);
     RiderModel model;
-    const bool made = scene.AddSharedAsset(slide) && paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, &AddRiderBodyParts, model) &&
+    const bool made = scene.AddSharedAsset(slide) && paint != nullptr && body != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *body, &AddRiderBodyParts, model) &&
                       AddRidingScripts(scene, *rider, model) && AddRunRecorder(scene, *rider) && AddRiderBodyPhysics(scene, *rider, model) &&
                       AddRiderEffects(scene, *rider, *paint) && AddRiderSounds(scene, *rider) && AddEntrantSensors(scene, *rider) &&
                       AddRigidbodyPreset(scene, *rider, model) && (extras == nullptr || extras(scene, *rider)) && AddRiderRigStartMarker(scene, start) && scene.AddHierarchy(*rider) &&
-                      AddRiderCrashCompanions(scene, model, start, *cube, *paint);
+                      AddRiderCrashCompanions(scene, model, start, *cube, *body);
     if (!made)
     {
         ErrorString("The game's rider could not be made.");

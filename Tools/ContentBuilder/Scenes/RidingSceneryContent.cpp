@@ -77,7 +77,7 @@ Wrapper* Managed(Object& native)
 
 Light* AddSun(SceneContent& scene, const ThemeLook& look)
 {
-    Light* sun = MakeLitFixtureLight(scene, Scenery::kSun);
+    Light* sun = MakeLitFixtureSun(scene, Scenery::kSun);
     if (sun == nullptr || !scene.AddHierarchy(sun->GetGameObject()))
     {
         ErrorString("The riding scene's sun could not be added.");
@@ -162,11 +162,17 @@ bool AddGround(SceneContent& scene, Mesh& cube, const Layout& layout, const Them
     if (dirt == nullptr || grass == nullptr)
         return false;
     GameObject& root = scene.CreateGameObject(Scenery::kGround, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    const bool made =
-        AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(length * 0.5f, -0.5f, 0.0f), Vector3f(length, 1.0f, 4.0f)) &&
-        AddSceneryBlock(Scenery::kEndWallSurface, &root, cube, *dirt, Vector3f(length + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f)) &&
-        AddSceneryBlock(Scenery::kField, &root, cube, *grass, Vector3f(length * 0.5f, -0.5f - kFieldDrop, 0.0f),
-                        Vector3f(kFieldSize, 1.0f, kFieldSize));
+    GameObject* track =
+        AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(length * 0.5f, -0.5f, 0.0f), Vector3f(length, 1.0f, 4.0f));
+    GameObject* endWall =
+        AddSceneryBlock(Scenery::kEndWallSurface, &root, cube, *dirt, Vector3f(length + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
+    GameObject* field = AddSceneryBlock(Scenery::kField, &root, cube, *grass, Vector3f(length * 0.5f, -0.5f - kFieldDrop, 0.0f),
+                                        Vector3f(kFieldSize, 1.0f, kFieldSize));
+    const bool made = track != nullptr && endWall != nullptr && field != nullptr;
+    // The flat ground only receives the sun's shadows: drawn into its map it would fill every texel.
+    for (GameObject* ground : {track, field})
+        if (ground != nullptr)
+            ground->QueryComponent<MeshRenderer>()->SetShadowCastingMode(0);
     return made && scene.AddHierarchy(root);
 }
 

@@ -54,7 +54,7 @@ bool AddCharacterLooks(SceneContent& scene, Mesh& riderMesh)
     for (int32_t i = 0; i < items->GetLength(); ++i)
     {
         const GarageItem& item = items->At<GarageItem>(i);
-        Material* look = AddTrailMaterial(scene);
+        Material* look = AddCastingPaintMaterial(scene);
         if (look == nullptr)
             return false;
         const core::string materialKey = System::String::ToUTF8(item.materialKey.Get());

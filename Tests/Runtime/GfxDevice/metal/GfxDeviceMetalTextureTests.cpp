@@ -245,3 +245,96 @@ TEST_F(MetalDeviceTextureTest, ACubeMapSamplesTheFaceItsDirectionMeets)
     EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{200, 50, 0, 255}));
     m_Device->DeleteGpuProgram(cubeProgram);
 }
+
+// A render texture a draw sampled stays on its unit after that draw; the next pass into it lets
+// it go, so that pass's untextured draw draws without an error, and the back buffer's textured
+// draw afterwards samples what it drew.
+TEST_F(MetalDeviceTextureTest, APassIntoATextureLeftOnAUnitDrawsWithoutAnError)
+{
+    const TextureID id = m_Device->NewTextureId();
+    RenderSurfaceBase* target =
+        m_Device->NewColorSurface(id, 8, 8, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+    ASSERT_TRUE(target);
+    m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
+    const GfxTextureBinding binding{0, 0, id};
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    BindStages(true);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+
+    LogRecorderForTests log;
+    RenderSurfaceSetup setup = {};
+    setup.color[0] = target;
+    setup.colorCount = 1;
+    setup.cubemapFace = setup.depthSlice = -1;
+    m_Device->SetRenderTargets(setup);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::Color, black, 1.0f, 0);
+    BindStages(false);
+    Draw(VertexBuffer({{-1, -1, 0.5f, {255, 0, 255, 255}}, {1, -1, 0.5f, {255, 0, 255, 255}}, {-1, 1, 0.5f, {255, 0, 255, 255}},
+             {1, 1, 0.5f, {255, 0, 255, 255}}}),
+        4, kPrimitiveTriangleStrip);
+    EXPECT_EQ(std::vector<std::string>{}, log.Messages());
+
+    RenderSurfaceSetup back = {};
+    back.color[0] = m_Device->GetMainColorSurface();
+    back.depth = m_Device->GetMainDepthSurface();
+    back.colorCount = 1;
+    back.cubemapFace = back.depthSlice = -1;
+    m_Device->SetRenderTargets(back);
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    BindStages(true);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceTextureLetGoByItsPass");
+    EXPECT_EQ(Pixel(pixels, 32, 32), (std::vector<int>{255, 0, 255, 255}));
+    EXPECT_EQ(std::vector<std::string>{}, log.Messages());
+}
+
+// A shadow map is compared on sampling: a depth 0.5 drawn over its left half (the pass as large as
+// its depth surface), the rest cleared to 1, then read by a shadow lookup at 0.75 across the back
+// buffer: 0 (in shadow) on the left, 1 on the right.
+TEST_F(MetalDeviceTextureTest, AShadowMapIsComparedOnSampling)
+{
+    static const char* const kShadowLookupSource = R"(
+#pragma vorna_function xlatMtlMain fragment
+layout(set = 1, binding = 0) uniform texture2D shadowTex_texture;
+layout(set = 1, binding = 16) uniform sampler shadowTex_sampler;
+layout(location = 0) in vec4 vColour;
+layout(location = 0) out vec4 colour;
+void main() { colour = vec4(vec3(texture(sampler2DShadow(shadowTex_texture, shadowTex_sampler), vec3(vColour.xy, 0.75))), 1.0); }
+)";
+    GpuProgramCreationOutputs outputs;
+    GpuProgram* lookup = m_Device->NewGpuProgram(GpuProgramType::MetalFragment, kShadowLookupSource, outputs);
+    ASSERT_TRUE(lookup && lookup->IsSupported());
+    const TextureID id = m_Device->NewTextureId();
+    RenderSurfaceBase* map = m_Device->NewDepthSurface(id, 16, 16, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::ShadowMap);
+    ASSERT_TRUE(map);
+    RenderSurfaceSetup setup = {};
+    setup.depth = map;
+    setup.cubemapFace = setup.depthSlice = -1;
+    m_Device->SetRenderTargets(setup);
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::Depth, black, 1.0f, 0);
+    BindStages(false);
+    Draw(Quad(-1, 0, 0.5f), 4, kPrimitiveTriangleStrip);
+
+    RenderSurfaceSetup back = {};
+    back.color[0] = m_Device->GetMainColorSurface();
+    back.depth = m_Device->GetMainDepthSurface();
+    back.colorCount = 1;
+    back.cubemapFace = back.depthSlice = -1;
+    m_Device->SetRenderTargets(back);
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
+    const GfxTextureBinding binding{0, 0, id};
+    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+    GpuProgramStageBindings stages = {};
+    stages.programs[0] = m_Vertex;
+    stages.programs[1] = lookup;
+    m_Device->BindProgramsOnDeviceThread(stages);
+    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceShadowMapCompared");
+    EXPECT_EQ(Pixel(pixels, 8, 32), (std::vector<int>{0, 0, 0, 255})) << "the left half is nearer than 0.75";
+    EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{255, 255, 255, 255})) << "the right half is cleared to 1";
+    m_Device->DeleteGpuProgram(lookup);
+}

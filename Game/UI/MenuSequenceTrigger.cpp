@@ -9,9 +9,11 @@
 #include "Game/UI/MenuScreenController.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/UI/UIWidget.h"
 
 using gamerequire::Require;
 
@@ -64,12 +66,29 @@ void MenuSequenceButton::Start()
     ui = menusequence::FindUI();
 }
 
+bool MenuSequenceButton::Blocked()
+{
+    return Require(screen).get_Waiting() || Require(ui).get_StateFlag01();
+}
+
 void MenuSequenceButton::OnClick()
 {
-    MenuScreenController& sequence = Require(screen);
-    if (sequence.get_Waiting() || Require(ui).get_StateFlag01())
+    if (!Blocked())
+        Require(screen).Advance();
+}
+
+void MenuSequenceButton::Update()
+{
+    // The first two advances show the texts; later ones show nothing new.
+    const bool show = !Blocked() && Require(screen).get_StepCounter() <= 2;
+    if (show == shown)
         return;
-    sequence.Advance();
+    shown = show;
+    VornaEngine::GameObject& object = Require(GetGameObject());
+    Require(object.GetComponent<VornaEngine::Collider>()).SetEnabled(show);
+    Managed::Ref<System::Array> widgets = object.GetComponentsArrayRecursive<UIWidget>(true);
+    for (int32_t i = 0; i < widgets->GetLength(); ++i)
+        static_cast<UIWidget*>(widgets->GetRef(i))->SetEnabled(show);
 }
 
 VORNA_CLASS_BEGIN(MenuSequenceTrigger, "", "MenuSequenceTrigger", GetGameAssembly, Managed::kClassPublic)
@@ -85,6 +104,8 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(MenuSequenceButton, "", "MenuSequenceButton", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(screen).Public();
     VORNA_FIELD(ui);
+    VORNA_FIELD(shown);
     VORNA_METHOD(Start);
     VORNA_METHOD(OnClick);
+    VORNA_METHOD(Update);
 VORNA_CLASS_END

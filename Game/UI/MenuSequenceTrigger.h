@@ -28,14 +28,20 @@ public:
 };
 
 // MenuSequenceButton: advances the guided sequence, unless it waits for the rider or a menu
-// script holds the UI's state flag.
+// script holds the UI's state flag. It shows and takes taps only while a tap shows the sequence's
+// next text: not under the lesson's card (the state flag), nor once both texts are shown.
 class MenuSequenceButton : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(MenuSequenceButton, VornaEngine::GameBehaviour)
 public:
     void Start();
     void OnClick();
+    void Update();
 
     Managed::Ref<MenuScreenController> screen;
     Managed::Ref<UIController> ui;
+    bool shown = true;
+
+private:
+    bool Blocked();
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -238,6 +239,21 @@ std::string TouchLine(int frame, int finger, const char* phase, float screenX, f
 std::string TapLines(int frame, int finger, float screenX, float screenY, int divisor)
 {
     return TouchLine(frame, finger, "began", screenX, screenY, divisor) + TouchLine(frame + 4, finger, "ended", screenX, screenY, divisor);
+}
+
+const ListedButton* EnabledButton(const ButtonListing& listing, const std::string& name)
+{
+    for (const ListedButton& button : listing.buttons)
+        if (button.enabled && button.name == name)
+            return &button;
+    return nullptr;
+}
+
+std::string ButtonTouchLine(uint64_t frame, int finger, const char* phase, const ListedButton& button)
+{
+    char line[160];
+    std::snprintf(line, sizeof(line), "%llu touch %d %s %.1f %.1f\n", (unsigned long long)frame, finger, phase, button.tapX, button.tapY);
+    return line;
 }
 
 int CloudMirrorValue(const std::string& home, const std::string& key)

@@ -115,6 +115,10 @@ struct ButtonListing
     std::vector<ListedButton> buttons;
 };
 ButtonListing ParseButtonListing(const std::string& output, uint64_t frame);
+// The listed button of that name that takes taps; null when there is none.
+const ListedButton* EnabledButton(const ButtonListing& listing, const std::string& name);
+// The events line of a touch at the button's tap point (the listing's points).
+std::string ButtonTouchLine(uint64_t frame, int finger, const char* phase, const ListedButton& button);
 
 // A player driven through -events-pipe: one process that takes its events as it runs and lists
 // its buttons when asked, so a test decides each step from the last listing. The pipe is a named

@@ -106,7 +106,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Intro", "", "", "the training levels' pause and run menus offer no way on or back (the run menu's buttons are being dressed)"},
     {"Area", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
     {"Intro", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
-    {"Intro", "> GuideButton", "GuideButton", "the lesson's \"Tap here to go on\" bar stays tappable under the lesson card and does nothing; only OK goes on"},
     {"Title", "> PanelButton", "GarageButton", "beside the open settings panel the title's Garage button does nothing (the menu opens it from its own view only)"},
     {"Title", "> PanelButton", "CustomiseButton", "beside the open settings panel the title's Bike button does nothing (the menu opens it from its own view only)"},
     {"Title", "> PanelButton", "PanelButton", "beside the open settings panel the title's Settings button does nothing"},
@@ -456,13 +455,6 @@ private:
         return last;
     }
 
-    std::string TouchLines(uint64_t frame, int finger, const char* phase, const ListedButton& button) const
-    {
-        char line[160];
-        std::snprintf(line, sizeof(line), "%llu touch %d %s %.1f %.1f\n", (unsigned long long)frame, finger, phase, button.tapX, button.tapY);
-        return line;
-    }
-
     // Taps (or holds) the button and settles: the edge it makes and the screen it reached. The
     // button is a copy: the listing it came from is replaced.
     int Press(const ListedButton button)
@@ -476,7 +468,7 @@ private:
         ButtonListing after;
         if (IsHeld(button.name, limit))
         {
-            std::string lines = TouchLines(start, 1, "began", button);
+            std::string lines = ButtonTouchLine(start, 1, "began", button);
             uint64_t frame = start;
             for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + limit;)
             {
@@ -485,10 +477,10 @@ private:
                 lines.clear();
             }
             if (after.valid)
-                after = Settle(TouchLines(frame + 1, 1, "ended", button), frame + 1, via);
+                after = Settle(ButtonTouchLine(frame + 1, 1, "ended", button), frame + 1, via);
         }
         else
-            after = Settle(TouchLines(start, 0, "began", button) + TouchLines(start + kTapLength, 0, "ended", button), start + kTapLength, via);
+            after = Settle(ButtonTouchLine(start, 0, "began", button) + ButtonTouchLine(start + kTapLength, 0, "ended", button), start + kTapLength, via);
         m_Listing = after;
         if (!after.valid)
         {

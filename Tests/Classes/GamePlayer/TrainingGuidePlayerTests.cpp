@@ -142,10 +142,10 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
         bool panel, guideButton, rideButton;
     };
     const Expectation expectations[] = {
-        {&start, "before the lesson", false, true, false}, {&first, "the first text", true, true, false},
-        {&closed, "between the texts", false, true, false}, {&second, "the second text", true, true, false},
-        {&riding, "riding", false, false, true},            {&end, "the end step", true, true, false},
-        {&again, "the lesson over again", false, true, false},   {&firstAgainPicture, "the first text again", true, true, false},
+        {&start, "before the lesson", false, true, false}, {&first, "the first text", true, false, false},
+        {&closed, "between the texts", false, true, false}, {&second, "the second text", true, false, false},
+        {&riding, "riding", false, false, true},            {&end, "the end step", true, false, false},
+        {&again, "the lesson over again", false, true, false},   {&firstAgainPicture, "the first text again", true, false, false},
     };
     for (const Expectation& e : expectations)
     {
@@ -160,6 +160,70 @@ TEST_P(TrainingGuidePlayer, TapsTakeTheLessonThroughEveryStepAndItsEndStartsItOv
     EXPECT_GT(TextDifference(first, end), 0);
     // The lesson over again starts at its first text (only the scene behind the panel differs).
     EXPECT_LT(TextDifference(first, firstAgainPicture) * 4, TextDifference(first, second));
+}
+
+// Under the lesson's card only its OK takes taps: the guide's bar leaves the screen while a text is
+// up and comes back with the card's OK until both texts are shown, and the ride has no bar. Every
+// lesson, through the player's button listing and the pictures of the two texts (the bar's corner
+// no longer its dark panel).
+TEST_F(TrainingGuidePlayer, TheGuidesBarGoesWhileTheLessonsCardIsUpAndComesBackWithItsOk)
+{
+    namespace Guide = GameNames::MenuSequence;
+    ASSERT_TRUE(s_Built);
+    for (const char* scene : Screen::kIntroScenes)
+    {
+        if (trainingguides::FindGuide(scene) == nullptr)
+            continue;
+        SCOPED_TRACE(scene);
+        const TemporaryFolder home, pictures;
+        const ScopedHome scopedHome(home.Path());
+        PipedPlayer player;
+        ASSERT_TRUE(player.Start(*s_Folder, pictures.Path(),
+                                 DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kDivisor), "-screenshot-dir", pictures.Path()})));
+        ButtonListing listing = player.ListAt("", kFirstStep - 5);
+        // Each step: the button tapped, and whether the card's OK and the guide's bar take taps after it.
+        struct Step
+        {
+            const char* tapped;
+            bool ok, bar;
+        };
+        const Step steps[] = {
+            {Guide::kGuideButton, true, false}, {Guide::kRunButton, false, true}, {Guide::kGuideButton, true, false}, {Guide::kRunButton, false, false}};
+        // The cards' pictures, written as the player goes on and read once it has ended.
+        std::vector<std::string> cards;
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.tapped);
+            const ListedButton* button = EnabledButton(listing, step.tapped);
+            ASSERT_NE(nullptr, button) << player.Output();
+            const uint64_t tap = listing.frame + 1;
+            listing = player.ListAt(ButtonTouchLine(tap, 0, "began", *button) + ButtonTouchLine(tap + 4, 0, "ended", *button), tap + kShown + 10);
+            ASSERT_TRUE(listing.valid) << player.Output();
+            EXPECT_EQ(step.ok, EnabledButton(listing, Guide::kRunButton) != nullptr);
+            EXPECT_EQ(step.bar, EnabledButton(listing, Guide::kGuideButton) != nullptr);
+            if (!step.ok)
+                continue;
+            const uint64_t frame = listing.frame + 2;
+            listing = player.ListAt(std::to_string(frame) + " picture\n", frame + 1);
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%05llu.png", (unsigned long long)frame);
+            cards.push_back(name);
+        }
+        EXPECT_EQ(0, player.Finish());
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(player.Output())) << player.Output();
+        // Each card's picture: the panel up, the bar's place empty.
+        std::error_code error;
+        std::filesystem::create_directories("frames", error);
+        for (const std::string& name : cards)
+        {
+            Picture picture;
+            ASSERT_TRUE(Load(pictures.Path() + "/" + name, picture));
+            std::filesystem::copy_file(pictures.Path() + "/" + name, std::string("frames/TrainingGuideCard-") + scene + "-" + name,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            EXPECT_TRUE(DarkPanel(picture.At(kPanelCornerX, kPanelCornerY))) << name;
+            EXPECT_FALSE(DarkPanel(picture.At(kGuideCornerX, kGuideCornerY))) << name;
+        }
+    }
 }
 
 // The progress page's first training button starts the first lesson: through the loading scene

@@ -73,7 +73,9 @@ protected:
         sequence.SetActive(true);
         m_Trigger = MakeObject("SequenceTrigger").AddComponentOfType<MenuSequenceTrigger>().Get();
         m_Trigger->screen = m_Screen;
-        m_SequenceButton = MakeObject("SequenceButton").AddComponentOfType<MenuSequenceButton>().Get();
+        VornaEngine::GameObject& button = MakeObject("SequenceButton");
+        m_SequenceCollider = button.AddComponentOfType<VornaEngine::BoxCollider>().Get();
+        m_SequenceButton = button.AddComponentOfType<MenuSequenceButton>().Get();
         m_SequenceButton->screen = m_Screen;
         RunFrames(1);
         Ride();
@@ -94,6 +96,7 @@ protected:
     VornaEngine::GameObject* m_Marker = nullptr;
     MenuSequenceTrigger* m_Trigger = nullptr;
     MenuSequenceButton* m_SequenceButton = nullptr;
+    VornaEngine::Collider* m_SequenceCollider = nullptr;
 };
 
 TEST_F(GuidedMenuTest, TheButtonAdvancesTwiceAndTheChainThenWaitsForTheRider)
@@ -129,6 +132,31 @@ TEST_F(GuidedMenuTest, TheButtonAdvancesTwiceAndTheChainThenWaitsForTheRider)
     m_Screen->Advance();
     m_Screen->Evaluate(false);
     EXPECT_EQ(3, m_Screen->stepCounter);
+}
+
+// The button takes taps only while a tap shows the next text: not under the card (the state
+// flag), not while the chain waits for the rider nor once both texts are shown; enabling the
+// chain starts it over with the button on.
+TEST_F(GuidedMenuTest, TheButtonTakesTapsOnlyWhileATapShowsTheNextText)
+{
+    RunFrames(1);
+    EXPECT_TRUE(m_SequenceCollider->GetEnabled());
+    m_SequenceButton->OnClick();
+    RunFrames(1);
+    EXPECT_FALSE(m_SequenceCollider->GetEnabled()) << "under the first card";
+    m_UI->stateFlag01 = false;
+    RunFrames(1);
+    EXPECT_TRUE(m_SequenceCollider->GetEnabled()) << "the first card's OK";
+    m_SequenceButton->OnClick();
+    m_UI->stateFlag01 = false;
+    RunFrames(1);
+    EXPECT_FALSE(m_SequenceCollider->GetEnabled()) << "waiting for the rider";
+    m_Screen->waiting = false;
+    RunFrames(1);
+    EXPECT_FALSE(m_SequenceCollider->GetEnabled()) << "both texts shown";
+    m_Screen->ResetOnEnable();
+    RunFrames(1);
+    EXPECT_TRUE(m_SequenceCollider->GetEnabled()) << "the chain started over";
 }
 
 TEST_F(GuidedMenuTest, EvaluatingFromTheObjectivesWithoutAMetChallengeChangesNothing)

@@ -106,9 +106,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Intro", "", "", "the training levels' pause and run menus offer no way on or back (the run menu's buttons are being dressed)"},
     {"Area", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
     {"Intro", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
-    {"Title", "> PanelButton", "GarageButton", "beside the open settings panel the title's Garage button does nothing (the menu opens it from its own view only)"},
-    {"Title", "> PanelButton", "CustomiseButton", "beside the open settings panel the title's Bike button does nothing (the menu opens it from its own view only)"},
-    {"Title", "> PanelButton", "PanelButton", "beside the open settings panel the title's Settings button does nothing"},
 };
 
 // A fault of the crawl, with the scene, screen and button it is about (no scene: about the crawl).

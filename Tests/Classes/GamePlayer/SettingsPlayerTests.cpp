@@ -6,6 +6,7 @@
 // frames/ for a person to look at; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,93 @@ protected:
     }
     int32_t m_Width = 0;
 };
+
+// While the settings are open the title's bar of buttons is faded out of sight and reach: no
+// Garage, Bike or Settings button beside the panel, where the menu would open nothing until it is
+// back at its main view; the panel's Back brings the bar back and its buttons go on again. Through the player's
+// button listing, and in the pictures, where the bar's Garage button stood, its light face gives
+// way to the backdrop.
+TEST_F(SettingsPlayer, TheTitlesViewButtonsFadeAwayWhileTheSettingsAreOpenAndComeBackWithBack)
+{
+    namespace Title = GameNames::TitleScene;
+    ASSERT_TRUE(s_Built);
+    const TemporaryFolder home, pictures;
+    std::error_code error;
+    std::filesystem::create_directories(home.Path() + "/.config/vorna3d", error);
+    const ScopedHome scopedHome(home.Path());
+    PipedPlayer player;
+    ASSERT_TRUE(player.Start(*s_Folder, pictures.Path(), DrawingOnlyPictures({"-screen", GameScreenArgument(kDivisor), "-screenshot-dir", pictures.Path()})));
+    const char* const kViewButtons[] = {Title::kGarageButton, Title::kCustomiseButton, Title::kPanelButton};
+    // The title, the settings opened (the panel's slide at rest) and the title again after Back
+    // (the bar's fade back in ends 2.3 s after the tap): the button tapped to get there, the frames
+    // it settles for and whether the view buttons are on the screen.
+    struct Step
+    {
+        const char* step;
+        const char* tapped;
+        uint64_t settle;
+        bool viewButtons;
+    };
+    const Step steps[] = {{"the title", nullptr, 120, true},
+                          {"the settings", Title::kPanelButton, 150, false},
+                          {"back at the title", GameNames::FrontMenu::kBackButton, 200, true}};
+    ButtonListing listing;
+    std::vector<uint64_t> shots;
+    float garageX = 0.0f, garageY = 0.0f;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        std::string lines;
+        uint64_t frame = step.settle;
+        if (step.tapped != nullptr)
+        {
+            const ListedButton* button = EnabledButton(listing, step.tapped);
+            ASSERT_NE(nullptr, button) << player.Output();
+            lines = ButtonTouchLine(listing.frame + 1, 0, "began", *button) + ButtonTouchLine(listing.frame + 5, 0, "ended", *button);
+            frame += listing.frame;
+        }
+        listing = player.ListAt(lines, frame);
+        ASSERT_TRUE(listing.valid) << player.Output();
+        EXPECT_NE(nullptr, EnabledButton(listing, step.viewButtons ? Title::kPanelButton : GameNames::FrontMenu::kBackButton));
+        for (const char* name : kViewButtons)
+            EXPECT_EQ(step.viewButtons, std::any_of(listing.buttons.begin(), listing.buttons.end(), [&](const ListedButton& b) { return b.name == name; }))
+                << name;
+        if (step.tapped == nullptr)
+        {
+            // The listing's points are two of the picture's pixels.
+            const ListedButton* garage = EnabledButton(listing, Title::kGarageButton);
+            ASSERT_NE(nullptr, garage);
+            garageX = garage->tapX * 2.0f * float(kDivisor);
+            garageY = garage->tapY * 2.0f * float(kDivisor);
+        }
+        const uint64_t shot = listing.frame + 2;
+        listing = player.ListAt(std::to_string(shot) + " picture\n", shot + 1);
+        shots.push_back(shot);
+    }
+    EXPECT_EQ(0, player.Finish());
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(player.Output())) << player.Output();
+    // The pictures, written as the player goes on and read once it has ended.
+    std::filesystem::create_directories("frames", error);
+    Rgb garageFace{};
+    for (size_t i = 0; i < shots.size(); ++i)
+    {
+        SCOPED_TRACE(steps[i].step);
+        char png[32];
+        std::snprintf(png, sizeof(png), "frame-%05llu.png", (unsigned long long)shots[i]);
+        std::vector<uint8_t> picture;
+        int32_t width = 0, height = 0;
+        bool alpha = false;
+        ASSERT_TRUE(DecodePNG(pictures.Path() + "/" + png, width, height, alpha, picture)) << png;
+        m_Width = width;
+        std::filesystem::copy_file(pictures.Path() + "/" + png, std::string("frames/Settings-view-buttons-") + png,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        // Left of the caption, on the button's face.
+        const Rgb at = At(picture, int32_t(garageX) - 60, int32_t(garageY));
+        if (i == 0)
+            garageFace = at;
+        EXPECT_EQ(steps[i].viewButtons, Near(garageFace, at)) << at.r << " " << at.g << " " << at.b;
+    }
+}
 
 TEST_F(SettingsPlayer, TheSlowMotionSwitchShowsItsStateKeepsItsPreferenceAndBackReturnsToTheTitle)
 {

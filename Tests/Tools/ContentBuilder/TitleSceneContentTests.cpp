@@ -45,6 +45,7 @@
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -131,7 +132,9 @@ TEST_F(TitleSceneContentTest, EachScriptAndComponentTheStartUpFindsIsOnItsObject
     EXPECT_NE(nullptr, ScriptOn<TweenTransform>(Menu::kCameraRig));
     EXPECT_NE(nullptr, ScriptOn<TweenTransform>(Menu::kPanelTween));
     EXPECT_NE(nullptr, ScriptOn<RigidbodyTouchDrag>(GameNames::Controls::kPreviewPivot));
-    for (const char* tween : {Menu::kMainTweenA, Menu::kMainTweenB, Menu::kMainTweenC, Menu::kDetailTween, Menu::kGarageTweenA,
+    // The bar of buttons fades (a panel of its own); the other parts slide.
+    EXPECT_NE(nullptr, ScriptOn<TweenAlpha>(Menu::kMainTweenC));
+    for (const char* tween : {Menu::kMainTweenA, Menu::kMainTweenB, Menu::kDetailTween, Menu::kGarageTweenA,
                               Menu::kNameCardTween1, Menu::kNameCardTween2, Menu::kCustomiseTween, Title::kGarageTweens[0],
                               Title::kGarageTweens[1], Title::kGarageTweens[2]})
         EXPECT_NE(nullptr, ScriptOn<TweenPosition>(tween)) << tween;
@@ -141,7 +144,7 @@ TEST_F(TitleSceneContentTest, EachScriptAndComponentTheStartUpFindsIsOnItsObject
         EXPECT_NE(nullptr, ScriptOn<UISprite>(sprite)) << sprite;
     for (const char* label : {Menu::kNameLabel, Menu::kOptionLabel, Menu::kNoticeLabel})
         EXPECT_NE(nullptr, ScriptOn<UILabel>(label)) << label;
-    for (const char* panel : {Menu::kPanelView, Menu::kTabAObjects[1], Menu::kSubListObjects[1]})
+    for (const char* panel : {Menu::kPanelView, Menu::kMainTweenC, Menu::kTabAObjects[1], Menu::kSubListObjects[1]})
         EXPECT_NE(nullptr, ScriptOn<UIPanel>(panel)) << panel;
     for (const char* list : {Menu::kTabAObjects[1], Menu::kTabBObjects[1], Menu::kSubListObjects[1]})
         EXPECT_NE(nullptr, ScriptOn<UIScrollView>(list)) << list;

@@ -212,16 +212,22 @@ bool AddProgressButton(GameUI& ui, GameObject& parent, const UIArea& area)
     return true;
 }
 
-// The main view: the heading (tween A), the tiles (tween B) and the bar of buttons (tween C).
+// The main view: the heading (tween A), the tiles (tween B) and the bar of buttons (tween C). The
+// bar is a panel of its own whose tween fades it: out of sight (and out of the touches' reach) while
+// a detail view is open, as the settings panel leaves the main view in place beside it and the
+// bar's view buttons open nothing until the menu is back in its main view; in again where it rests.
 bool AddMainView(GameUI& ui, MainMenu& menu)
 {
     GameObject* view = ui.Panel(Menu::kMainView, nullptr, 0.0f, 0.0f, kViewDepth);
     GameObject* heading = view != nullptr ? Tweened(ui, Menu::kMainTweenA, view, 0.0f, 470.0f) : nullptr;
     GameObject* tiles = view != nullptr ? Tweened(ui, Menu::kMainTweenB, view, 0.0f, 0.0f) : nullptr;
-    GameObject* bar = view != nullptr ? Tweened(ui, Menu::kMainTweenC, view, 0.0f, -500.0f) : nullptr;
-    if (heading == nullptr || tiles == nullptr || bar == nullptr ||
+    GameObject* bar = view != nullptr ? ui.Panel(Menu::kMainTweenC, view, 0.0f, -500.0f, kViewDepth) : nullptr;
+    TweenAlpha* fade = bar != nullptr ? ui.Add<TweenAlpha>(*bar, false) : nullptr;
+    if (heading == nullptr || tiles == nullptr || fade == nullptr ||
         ui.Label(Title::kHeading, heading, Title::kHeadingText, nullptr, {0.0f, 0.0f, 1200, 160}, 10, kFontSize * 3) == nullptr)
         return false;
+    fade->from = 0.0f;
+    fade->to = 1.0f;
     for (int32_t area = 1; area <= 6; ++area)
         if (!AddAreaTile(ui, *tiles, area))
             return false;

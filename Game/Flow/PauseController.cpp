@@ -237,6 +237,34 @@ void PauseController::UpdatePauseButton()
         button.SetEnabled(true);
         pauseButtonLatch = true;
     }
+    // Restart follows the same way: a tap on it before the ride has started, or after its end,
+    // would be refused by Pause, so it is off (and dimmed) until there is a run to restart.
+    const bool run = RunToRestart();
+    if (!run && Require(menuColliderB).GetEnabled())
+    {
+        SetRestartButton(false);
+        restartButtonLatch = false;
+    }
+    if (run && !restartButtonLatch)
+    {
+        SetRestartButton(true);
+        restartButtonLatch = true;
+    }
+}
+
+bool PauseController::RunToRestart()
+{
+    RiderController& r = Require(rider);
+    return r.get_IsRiding() && !r.get_IsStarting() && !Require(ui).get_IsWaitingToStart();
+}
+
+void PauseController::SetRestartButton(bool enabled)
+{
+    // Through the button when it has one, so that its look shows the state.
+    if (Managed::Ref<UIButton> button = Require(menuButtonB).GetComponent<UIButton>(); VornaEngine::Object::OperatorBool(button.Get()))
+        button->SetIsEnabled(enabled);
+    else
+        Require(menuColliderB).SetEnabled(enabled);
 }
 
 void PauseController::RestartAttempt()
@@ -448,7 +476,7 @@ void PauseController::EnablePauseButton()
 void PauseController::SetMenuColliders(bool enabled)
 {
     Require(menuColliderA).SetEnabled(enabled);
-    Require(menuColliderB).SetEnabled(enabled);
+    SetRestartButton(enabled && RunToRestart());
 }
 
 void PauseController::DisableMenuCollidersNextFrame()
@@ -515,6 +543,7 @@ VORNA_CLASS_BEGIN(PauseController, "", "PauseController", GetGameAssembly, Manag
     VORNA_FIELD(highlightButtonColor).Public();
     VORNA_FIELD(retryLimitReached);
     VORNA_FIELD(pauseButtonLatch);
+    VORNA_FIELD(restartButtonLatch);
     VORNA_FIELD(paused);
     VORNA_FIELD(resumed);
     VORNA_FIELD(resumedFromMenu);

@@ -4,7 +4,8 @@
 // ContinueRide lets it go on. The menu's choices each run once per scene life: eight one-shot
 // guards, set first and then checked, block double taps and conflicting choices, and only
 // ClearGuards clears them. The pause button is hittable only while riding; the menu buttons
-// become hittable 0.5 s after a pause. The menu buttons reach the choices through their click
+// become hittable 0.5 s after a pause, the restart button (menu B) only while there is a run to
+// restart. The menu buttons reach the choices through their click
 // lists, so most operations have no caller in code.
 #pragma once
 
@@ -113,6 +114,8 @@ public:
     // --- State ---
     bool retryLimitReached = false;
     bool pauseButtonLatch = false;
+    // The restart button's collider was enabled for the current run.
+    bool restartButtonLatch = false;
     bool paused = false;
     bool resumed = false;
     bool resumedFromMenu = false;
@@ -130,6 +133,9 @@ private:
     void SetNextButton(bool enabled);
     void Highlight(int32_t which, bool firstTweenOn);
     void SetMenuColliders(bool enabled);
+    // The rider rides a run that Pause would restart: not starting, the UI not waiting to start.
+    bool RunToRestart();
+    void SetRestartButton(bool enabled);
     // Steps shared by Pause and PauseNow: time 1, the ride released, the attempt restarted.
     void RestartAttempt();
     void SetNextLabel(System::String* text);

@@ -48,6 +48,8 @@ public:
     void InitNextButton();
     void Update() { UpdatePauseButton(); }
     void UpdatePauseButton();
+    // The rider rides a run that Pause would restart: not starting, the UI not waiting to start.
+    bool RunToRestart();
 
     void Pause();
     void PauseNow();
@@ -133,8 +135,6 @@ private:
     void SetNextButton(bool enabled);
     void Highlight(int32_t which, bool firstTweenOn);
     void SetMenuColliders(bool enabled);
-    // The rider rides a run that Pause would restart: not starting, the UI not waiting to start.
-    bool RunToRestart();
     void SetRestartButton(bool enabled);
     // Steps shared by Pause and PauseNow: time 1, the ride released, the attempt restarted.
     void RestartAttempt();

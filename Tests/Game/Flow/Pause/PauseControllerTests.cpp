@@ -410,7 +410,19 @@ TEST_F(PauseControllerTest, ThePauseButtonFollowsTheRideAndTheMenuButtonsWakeHal
     EXPECT_FALSE(m_MenuColliderA->GetEnabled());
     RunFrames(3);
     EXPECT_TRUE(m_MenuColliderA->GetEnabled());
+    // Restart (menu B) waits for a run to restart: the restarted attempt has not begun.
+    EXPECT_EQ(m_Pause->RunToRestart(), m_MenuColliderB->GetEnabled());
+    m_UI->set_IsWaitingToStart(false);
+    m_Rider->IsStarting = false;
+    m_Rider->IsRiding = true;
+    RunFrames(1);
     EXPECT_TRUE(m_MenuColliderB->GetEnabled());
+    EXPECT_TRUE(m_Pause->restartButtonLatch);
+    // Off (and shown off) while there is none.
+    m_Rider->IsRiding = false;
+    RunFrames(1);
+    EXPECT_FALSE(m_MenuColliderB->GetEnabled());
+    EXPECT_FALSE(m_Pause->restartButtonLatch);
 }
 
 TEST_F(PauseControllerTest, ScaleButtonsScalesThePauseButtonAndBothScaledObjects)

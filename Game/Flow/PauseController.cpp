@@ -104,14 +104,27 @@ bool PauseController::OverlayOpen()
     return Require(ui).overlayScreen != 0;
 }
 
-void PauseController::InitNextButton()
+Managed::Ref<System::String> PauseController::NextLevelKey()
 {
     GameDataManager& data = GameDataManager::Instance();
     const Managed::Ref<System::Array> list = data.GetAreaList();
     System::Array& levels = Require(list);
-    const int32_t count = levels.GetLength();
-    auto* last = count > 0 ? static_cast<System::String*>(levels.GetRef(count - 1)) : nullptr;
-    if (last != nullptr && last->Equals(data.ActiveLevelKey.Get()))
+    for (int32_t i = 0; i + 1 < levels.GetLength(); ++i)
+    {
+        auto* key = static_cast<System::String*>(levels.GetRef(i));
+        if (key != nullptr && key->Equals(data.ActiveLevelKey.Get()))
+            return static_cast<System::String*>(levels.GetRef(i + 1));
+    }
+    return nullptr;
+}
+
+void PauseController::InitNextButton()
+{
+    GameDataManager& data = GameDataManager::Instance();
+    // Off on the area's last level, and on a level that is not the area's (a training lesson,
+    // whose level is the training's): its next level would be none, and the tap would leave for
+    // the title.
+    if (NextLevelKey() == nullptr)
     {
         DisableNextButton();
         return;
@@ -154,7 +167,7 @@ void PauseController::ShowAttempts(int32_t count)
     Require(pausecontroller::Need<LocalizedTerm>(Require(Require(nextLabel).GetGameObject()))).SetEnabled(false);
     Require(attemptsPanel).staticWidgets = false;
     const bool objectives = GameDataManager::Instance().ObjectivesEnabled;
-    if (objectives && AreaRunDone())
+    if (objectives && AreaRunDone() && NextLevelKey() != nullptr)
     {
         SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
         EnableNextButton();
@@ -381,20 +394,10 @@ void PauseController::NextOrRetry()
         return;
     }
     GameDataManager& data = GameDataManager::Instance();
-    const Managed::Ref<System::Array> list = data.GetAreaList();
-    System::Array& levels = Require(list);
     const Managed::Ref<System::String> current = data.ActiveLevelKey;
-    Managed::Ref<System::String> next = pausecontroller::Text("");
-    for (int32_t i = 0; i + 1 < levels.GetLength(); ++i)
-    {
-        auto* key = static_cast<System::String*>(levels.GetRef(i));
-        if (key != nullptr && key->Equals(current.Get()))
-        {
-            if (auto* following = static_cast<System::String*>(levels.GetRef(i + 1)))
-                next = following;
-            break;
-        }
-    }
+    Managed::Ref<System::String> next = NextLevelKey();
+    if (next == nullptr)
+        next = pausecontroller::Text("");
     data.AuxLevelText = current;
     data.ActiveLevelKey = next;
     data.RestartPending = true;

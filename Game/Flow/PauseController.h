@@ -43,8 +43,8 @@ public:
     // The rider's and the UI's components and the named buttons; a missing one raises
     // NullReferenceException.
     void SetUp();
-    // The next button off on the area's last level, or while the area's run is not done (then
-    // the attempts label is shown for 0); on otherwise.
+    // The next button off on the area's last level or a level not in the area's list, or while
+    // the area's run is not done (then the attempts label is shown for 0); on otherwise.
     void InitNextButton();
     void Update() { UpdatePauseButton(); }
     void UpdatePauseButton();
@@ -132,6 +132,8 @@ private:
     bool OverlayOpen();
     // The run-end area key of the current area reads 1.
     static bool AreaRunDone();
+    // The key after the active level's in the area's list; null when it is the last or absent.
+    static Managed::Ref<System::String> NextLevelKey();
     void SetNextButton(bool enabled);
     void Highlight(int32_t which, bool firstTweenOn);
     void SetMenuColliders(bool enabled);

@@ -79,6 +79,7 @@ constexpr Inert kDocumentedInert[] = {
     {"Title", "AreaTile4", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
     {"Title", "AreaTile5", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
     {"Title", "AreaTile6", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
+    {"Progress", "Button#2", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     {"Progress", "Button#3", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     {"Progress", "Button#4", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     // The riding controls of the areas' and the training's scenes (a scene name matches each scene
@@ -88,6 +89,7 @@ constexpr Inert kDocumentedInert[] = {
     {"", "ToggleButtonB", "trick button B acts in the air only"},
     {"", "RotateButton", "the rotate button turns the rider in the air only"},
     {"LevelList", "ResultsBestButton", "the details panel's best score: a bar whose colours and grow tween mark a new best, with no action"},
+    {"Title", "GarageHitArea", "the garage's preview turns by a drag over it; a tap turns it nowhere"},
     {"Title", "Palette", "paints the picked part of the bike's model, which the UI's look does not cover"},
     {"Title", "RateButton", "hands the rating request to the platform, outside the game's UI (no URL opener headless)"},
     {"Title", "SnapshotButton", "renders a snapshot picture into the documents folder; nothing on the screen changes"},
@@ -233,7 +235,7 @@ struct Edge
     std::vector<int> via;
     bool changed = false;
     std::set<int> seen, reached;
-    // The taps of this player that missed the screen its way expected.
+    // The taps of this player that missed the screen its way expected since its last hit.
     int misses = 0;
 };
 // A step of a way: the edge and the screen it is expected to reach.
@@ -416,24 +418,38 @@ private:
         return listing.scene == m_Screens.front().listing.scene && names(listing) == names(m_Screens.front().listing);
     }
 
-    // The screen's next button to tap: first one whose kind has left its scene on another screen
-    // (the level list, the title, the next level), then the others in the listing's order. The
-    // buttons that stay (continue, the options) come back here by the scene's own buttons, while a
-    // scene's state moves on as it is played (a ride ends, a lesson goes on to its next step), so
-    // its menus may not be met again once the crawler has gone on.
+    // The screen's next button to tap: first one that no screen of a scene of this kind has
+    // tapped (a state met once, as the retry that stands for the next level after five attempts,
+    // may not come back), and among those first one whose kind has left its scene on another
+    // screen (the level list, the title), then the others in the listing's order. The buttons that
+    // stay (continue, the options) come back here by the scene's own buttons, while a scene's
+    // state moves on as it is played (a ride ends, a lesson goes on to its next step), so its
+    // menus may not be met again once the crawler has gone on.
     const ListedButton* UntriedButton(int screen)
     {
         const Screen& at = m_Screens[size_t(screen)];
-        const ListedButton* first = nullptr;
+        const ListedButton* best = nullptr;
+        int bestRank = 4;
         for (const ListedButton& button : m_Listing.buttons)
         {
             if (!at.IsOpen(button))
                 continue;
-            if (LeftItsScene(KindOf(m_Listing.scene, button.name)))
-                return &button;
-            first = first != nullptr ? first : &button;
+            const std::string kind = KindOf(m_Listing.scene, button.name);
+            const int rank = (TappedInKind(m_Listing.scene, kind) ? 2 : 0) + (LeftItsScene(kind) ? 0 : 1);
+            if (rank < bestRank)
+            {
+                best = &button;
+                bestRank = rank;
+            }
         }
-        return first;
+        return best;
+    }
+
+    bool TappedInKind(const std::string& scene, const std::string& kind) const
+    {
+        return std::any_of(m_Screens.begin(), m_Screens.end(), [&](const Screen& screen) {
+            return SceneKind(screen.listing.scene) == SceneKind(scene) && screen.taps.count(kind) > 0;
+        });
     }
 
     bool LeftItsScene(const std::string& kind) const
@@ -661,9 +677,12 @@ private:
         }
         const int landed = Press(*button);
         if (landed == step.to)
+        {
+            m_Edges[size_t(step.edge)].misses = 0;
             return true;
-        // A tap seen before to lead either way keeps the way for a few more tries by this player (a
-        // lesson's card goes on at its next tap).
+        }
+        // A tap seen before to lead either way keeps the way while it misses a few times in a row
+        // (a lesson's card goes on at its next tap).
         Edge& missed = m_Edges[size_t(step.edge)];
         if (edge.seen.count(landed) > 0 && ++missed.misses <= kMaxEdgeMisses)
             return true;

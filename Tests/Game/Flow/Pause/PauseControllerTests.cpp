@@ -245,10 +245,17 @@ TEST_F(PauseControllerTest, ObjectivesCountFiveAttemptsDownThenOfferTheRetry)
     m_UI->attempts = 2;
     m_UI->CountAttempt();
     EXPECT_EQ("Retry (2)", NextLabelText());
-    // A done area and a run without objectives show the next level.
+    // A done area and a run without objectives show the next level; a done area whose list
+    // has no level after this one (a training lesson's) goes on counting.
     SetAreaDone(2, 1);
     m_Pause->ShowAttempts(5);
     EXPECT_EQ("Next level", NextLabelText());
+    EnterLevel(2, 11);
+    m_Pause->DisableNextButton();
+    m_Pause->ShowAttempts(3);
+    EXPECT_EQ("Retry (2)", NextLabelText());
+    EXPECT_FALSE(m_NextButton->GetIsEnabled());
+    EnterLevel(2, 3);
     SetAreaDone(2, 0);
     m_Data->ObjectivesEnabled = false;
     m_Pause->ShowAttempts(7);
@@ -304,6 +311,8 @@ TEST_F(PauseControllerTest, TheNextButtonIsOffOnTheLastLevelOrWhileTheAreaIsOpen
         {"area not done", 2, 3, 0, false, true},
         {"area done", 2, 3, 1, true, false},
         {"area 5 is not checked", 5, 3, 0, true, false},
+        // A training lesson's level is not its area's: no next level to go to.
+        {"level not in the area's list", 2, 11, 1, false, false},
     };
     // From the scene's enabled button, and again from a disabled one, as the run end asks once a
     // finish has saved the area's run.

@@ -99,6 +99,11 @@ bool PauseController::AreaRunDone()
     return CloudPrefs::GetInt(System::String::New(PauseNames::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
 }
 
+bool PauseController::OverlayOpen()
+{
+    return Require(ui).overlayScreen != 0;
+}
+
 Managed::Ref<System::String> PauseController::NextLevelKey()
 {
     GameDataManager& data = GameDataManager::Instance();
@@ -113,18 +118,13 @@ Managed::Ref<System::String> PauseController::NextLevelKey()
     return nullptr;
 }
 
-bool PauseController::OverlayOpen()
-{
-    return Require(ui).overlayScreen != 0;
-}
-
 void PauseController::InitNextButton()
 {
     GameDataManager& data = GameDataManager::Instance();
-    // The area's last level, and a level of no area's list (the training's), have no next level:
-    // their next key would be the empty text, which names no level. The special levels go on
-    // along their own chain.
-    if (!NextLevelKey() && !LevelSelect::IsSpecialLevelScene())
+    // Off on the area's last level, and on a level that is not the area's (a training lesson,
+    // whose level is the training's): its next level would be none, and the tap would leave for
+    // the title. The special levels go on along their own chain.
+    if (NextLevelKey() == nullptr && !LevelSelect::IsSpecialLevelScene())
     {
         DisableNextButton();
         return;
@@ -167,11 +167,10 @@ void PauseController::ShowAttempts(int32_t count)
     Require(pausecontroller::Need<LocalizedTerm>(Require(Require(nextLabel).GetGameObject()))).SetEnabled(false);
     Require(attemptsPanel).staticWidgets = false;
     const bool objectives = GameDataManager::Instance().ObjectivesEnabled;
-    if (objectives && AreaRunDone())
+    if (objectives && AreaRunDone() && (NextLevelKey() != nullptr || LevelSelect::IsSpecialLevelScene()))
     {
         SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
-        if (NextLevelKey() || LevelSelect::IsSpecialLevelScene())
-            EnableNextButton();
+        EnableNextButton();
         return;
     }
     if (objectives && count >= PauseNames::kAttemptLimit)
@@ -251,6 +250,34 @@ void PauseController::UpdatePauseButton()
         button.SetEnabled(true);
         pauseButtonLatch = true;
     }
+    // Restart follows the same way: a tap on it before the ride has started, or after its end,
+    // would be refused by Pause, so it is off (and dimmed) until there is a run to restart.
+    const bool run = RunToRestart();
+    if (!run && Require(menuColliderB).GetEnabled())
+    {
+        SetRestartButton(false);
+        restartButtonLatch = false;
+    }
+    if (run && !restartButtonLatch)
+    {
+        SetRestartButton(true);
+        restartButtonLatch = true;
+    }
+}
+
+bool PauseController::RunToRestart()
+{
+    RiderController& r = Require(rider);
+    return r.get_IsRiding() && !r.get_IsStarting() && !Require(ui).get_IsWaitingToStart();
+}
+
+void PauseController::SetRestartButton(bool enabled)
+{
+    // Through the button when it has one, so that its look shows the state.
+    if (Managed::Ref<UIButton> button = Require(menuButtonB).GetComponent<UIButton>(); VornaEngine::Object::OperatorBool(button.Get()))
+        button->SetIsEnabled(enabled);
+    else
+        Require(menuColliderB).SetEnabled(enabled);
 }
 
 void PauseController::RestartAttempt()
@@ -369,7 +396,7 @@ void PauseController::NextOrRetry()
     GameDataManager& data = GameDataManager::Instance();
     const Managed::Ref<System::String> current = data.ActiveLevelKey;
     Managed::Ref<System::String> next = NextLevelKey();
-    if (!next)
+    if (next == nullptr)
         next = pausecontroller::Text("");
     data.AuxLevelText = current;
     data.ActiveLevelKey = next;
@@ -452,7 +479,7 @@ void PauseController::EnablePauseButton()
 void PauseController::SetMenuColliders(bool enabled)
 {
     Require(menuColliderA).SetEnabled(enabled);
-    Require(menuColliderB).SetEnabled(enabled);
+    SetRestartButton(enabled && RunToRestart());
 }
 
 void PauseController::DisableMenuCollidersNextFrame()
@@ -519,6 +546,7 @@ VORNA_CLASS_BEGIN(PauseController, "", "PauseController", GetGameAssembly, Manag
     VORNA_FIELD(highlightButtonColor).Public();
     VORNA_FIELD(retryLimitReached);
     VORNA_FIELD(pauseButtonLatch);
+    VORNA_FIELD(restartButtonLatch);
     VORNA_FIELD(paused);
     VORNA_FIELD(resumed);
     VORNA_FIELD(resumedFromMenu);

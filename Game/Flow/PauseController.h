@@ -4,7 +4,8 @@
 // ContinueRide lets it go on. The menu's choices each run once per scene life: eight one-shot
 // guards, set first and then checked, block double taps and conflicting choices, and only
 // ClearGuards clears them. The pause button is hittable only while riding; the menu buttons
-// become hittable 0.5 s after a pause. The menu buttons reach the choices through their click
+// become hittable 0.5 s after a pause, the restart button (menu B) only while there is a run to
+// restart. The menu buttons reach the choices through their click
 // lists, so most operations have no caller in code.
 #pragma once
 
@@ -42,11 +43,13 @@ public:
     // The rider's and the UI's components and the named buttons; a missing one raises
     // NullReferenceException.
     void SetUp();
-    // The next button off on the area's last level, or while the area's run is not done (then
-    // the attempts label is shown for 0); on otherwise.
+    // The next button off on the area's last level or a level not in the area's list, or while
+    // the area's run is not done (then the attempts label is shown for 0); on otherwise.
     void InitNextButton();
     void Update() { UpdatePauseButton(); }
     void UpdatePauseButton();
+    // The rider rides a run that Pause would restart: not starting, the UI not waiting to start.
+    bool RunToRestart();
 
     void Pause();
     void PauseNow();
@@ -113,6 +116,8 @@ public:
     // --- State ---
     bool retryLimitReached = false;
     bool pauseButtonLatch = false;
+    // The restart button's collider was enabled for the current run.
+    bool restartButtonLatch = false;
     bool paused = false;
     bool resumed = false;
     bool resumedFromMenu = false;
@@ -125,13 +130,14 @@ public:
 private:
     // A menu panel (options or photo view) is open over the run menu.
     bool OverlayOpen();
-    // The key after the active one in the area's list; null on its last level or off the list.
-    static Managed::Ref<System::String> NextLevelKey();
     // The run-end area key of the current area reads 1.
     static bool AreaRunDone();
+    // The key after the active level's in the area's list; null when it is the last or absent.
+    static Managed::Ref<System::String> NextLevelKey();
     void SetNextButton(bool enabled);
     void Highlight(int32_t which, bool firstTweenOn);
     void SetMenuColliders(bool enabled);
+    void SetRestartButton(bool enabled);
     // Steps shared by Pause and PauseNow: time 1, the ride released, the attempt restarted.
     void RestartAttempt();
     void SetNextLabel(System::String* text);

@@ -8,6 +8,9 @@
 // seen leads back to the title, and any error, warning or exception line. The screen graph
 // (screen, button, where it led) is printed as a table and kept beside the pictures. The buttons
 // are found on the screen, not named here, so the crawler follows whatever menus the scenes carry.
+// To keep its cost in bounds it taps one of a page's alike buttons for all (kAlikeButtons), and
+// does not explore again a screen whose buttons are those of one met in another scene of the same
+// kind (another area's level, another lesson: the same scripts over another course).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +79,7 @@ constexpr Inert kDocumentedInert[] = {
     {"Title", "AreaTile4", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
     {"Title", "AreaTile5", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
     {"Title", "AreaTile6", "a locked area's tile shows its lock and the challenges it needs; a tap opens nothing until then"},
+    {"Progress", "Button#2", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     {"Progress", "Button#3", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     {"Progress", "Button#4", "a locked area's column shows the completions it needs; a tap opens nothing until then"},
     // The riding controls of the areas' and the training's scenes (a scene name matches each scene
@@ -85,27 +89,26 @@ constexpr Inert kDocumentedInert[] = {
     {"", "ToggleButtonB", "trick button B acts in the air only"},
     {"", "RotateButton", "the rotate button turns the rider in the air only"},
     {"LevelList", "ResultsBestButton", "the details panel's best score: a bar whose colours and grow tween mark a new best, with no action"},
+    {"Title", "GarageHitArea", "the garage's preview turns by a drag over it; a tap turns it nowhere"},
     {"Title", "Palette", "paints the picked part of the bike's model, which the UI's look does not cover"},
     {"Title", "RateButton", "hands the rating request to the platform, outside the game's UI (no URL opener headless)"},
     {"Title", "SnapshotButton", "renders a snapshot picture into the documents folder; nothing on the screen changes"},
     {"Title", "ScoresButton", "shows the platform's leaderboard, a shell view over the game that the button listing does not see"},
+    // The options screen over a frozen ride (each riding scene's): it opens on its first tab.
+    {"", "OptionsTab", "the first tab ('Stick') is the selected one when the options open; selecting it again keeps it"},
+    {"", "OptionsStickBase", "the options' stick answers drags, lighting the trick of the direction it is pushed; a tap pushes it nowhere"},
 };
 
-// Faults the crawler finds that are known and being fixed elsewhere: printed while they are seen,
-// not failed on. Each names the scene (its start), a part of the crawler's screen name and the
-// button; a button of "" stands for "no way back to the title" from such a screen.
-struct KnownFault
+// Buttons of a scene that stand for each other: the first open one of a screen is tapped for them
+// all, and a screen is the same whichever of them it lists (its name's start is the kind).
+struct Alike
 {
     const char* scene;
-    const char* screen;
-    const char* button;
-    const char* fault;
+    const char* kind;
+    const char* reason;
 };
-constexpr KnownFault kKnownFaults[] = {
-    {"Area", "", "", "the pause and run menus offer no level list or quit to the title (the run menu's buttons are being dressed)"},
-    {"Intro", "", "", "the training levels' pause and run menus offer no way on or back (the run menu's buttons are being dressed)"},
-    {"Area", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
-    {"Intro", "> PauseButton", "ContinueButton", "the pause menu's Continue does nothing on a second pause of a scene (the pause menu is being rebuilt)"},
+constexpr Alike kAlikeButtons[] = {
+    {"LevelList", "LevelEntry", "each open entry of the level list loads its level through the loading scene; the page scrolls to the level last played"},
 };
 
 // A fault of the crawl, with the scene, screen and button it is about (no scene: about the crawl).
@@ -113,14 +116,6 @@ struct Fault
 {
     std::string scene, screen, button, text;
 };
-
-bool IsKnown(const Fault& fault)
-{
-    return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& known) {
-        return !fault.scene.empty() && fault.scene.rfind(known.scene, 0) == 0 && fault.screen.find(known.screen) != std::string::npos &&
-               fault.button == known.button;
-    });
-}
 
 bool IsHeld(const std::string& name, uint64_t& limit)
 {
@@ -139,13 +134,35 @@ bool IsDocumentedInert(const std::string& scene, const std::string& button)
                        [&](const Inert& inert) { return scene.rfind(inert.scene, 0) == 0 && button == inert.button; });
 }
 
-// What makes a screen: the scene and its buttons by name, each with whether it takes taps.
+// The button's kind: its alike buttons' (kAlikeButtons), else its name.
+std::string KindOf(const std::string& scene, const std::string& button)
+{
+    for (const Alike& alike : kAlikeButtons)
+        if (scene.rfind(alike.scene, 0) == 0 && button.rfind(alike.kind, 0) == 0)
+            return alike.kind;
+    return button;
+}
+
+// The scenes of one kind (the areas' levels, the training lessons) share their screens' scripts:
+// the scene's name without its number.
+std::string SceneKind(const std::string& scene)
+{
+    return scene.substr(0, scene.find_last_not_of("0123456789") + 1);
+}
+
+// The screen's buttons by kind, each with whether it takes taps.
+std::string ButtonSet(const ButtonListing& listing)
+{
+    std::string set;
+    for (const ListedButton& button : listing.buttons)
+        set += " " + KindOf(listing.scene, button.name) + (button.enabled ? "" : "(off)");
+    return set;
+}
+
+// What makes a screen: the scene and its buttons.
 std::string ScreenKey(const ButtonListing& listing)
 {
-    std::string key = listing.scene + ":";
-    for (const ListedButton& button : listing.buttons)
-        key += " " + button.name + (button.enabled ? "" : "(off)");
-    return key;
+    return listing.scene + ":" + ButtonSet(listing);
 }
 
 size_t EnabledCount(const ButtonListing& listing)
@@ -175,8 +192,11 @@ struct Screen
     std::set<std::string> looks;
     std::map<std::string, int> taps;
     std::set<std::string> done;
+    // The screen of another scene of the same kind with the same buttons, met first: this one is
+    // not explored again (its buttons count as tried and its way back as the twin's).
+    int twin = -1;
 
-    bool IsOpen(const ListedButton& button) const { return button.enabled && done.count(button.name) == 0; }
+    bool IsOpen(const ListedButton& button) const { return button.enabled && done.count(KindOf(listing.scene, button.name)) == 0; }
 };
 
 // A button of a screen and where its taps led: the screens that moved on by themselves on the way
@@ -190,14 +210,18 @@ struct Edge
     std::vector<int> via;
     bool changed = false;
     std::set<int> seen, reached;
+    // The taps of this player that missed the screen its way expected since its last hit.
+    int misses = 0;
 };
 // A step of a way: the edge and the screen it is expected to reach.
 struct Step
 {
     int edge, to;
 };
-// The taps of one player that may miss the screen its way expects before it gives up.
+// The taps of one player that may miss the screen its way expects before it gives up, and the
+// misses of one tap that leads either way before its way is dropped.
 constexpr int kMaxMisses = 8;
+constexpr int kMaxEdgeMisses = 4;
 
 class ScreenCrawler
 {
@@ -214,7 +238,7 @@ public:
         int taps = 0;
         for (int session = 0; session < kMaxSessions && taps < kMaxTaps && HasUntried(); ++session)
         {
-            const int before = taps;
+            const size_t before = TappedCount();
             if (!StartSession(session))
                 return;
             for (int misses = 0; taps < kMaxTaps && m_Listing.valid && misses <= kMaxMisses; ++taps)
@@ -228,8 +252,9 @@ public:
                     break;
             }
             EndSession();
-            // A player that tapped nothing new: the buttons left are out of reach from the title.
-            if (taps == before)
+            // A player that tapped no button it had not tapped before: the buttons left are out of
+            // reach from the title by the ways seen.
+            if (TappedCount() == before)
                 break;
         }
         if (taps >= kMaxTaps)
@@ -239,17 +264,19 @@ public:
     // Each player's output, one after the other, and whether every one ended with status 0.
     const std::string& Outputs() const { return m_Outputs; }
     bool AllEndedWell() const { return m_AllEndedWell; }
-    // The enabled buttons of a scene that no player tapped on any screen of that scene.
+    // The enabled buttons of a kind of scene that no player tapped on any screen of that kind
+    // (alike buttons by their kind).
     std::vector<std::string> Untried() const
     {
         std::set<std::string> tapped, left;
         for (const Screen& screen : m_Screens)
-            for (const auto& [name, count] : screen.taps)
-                tapped.insert(screen.listing.scene + ": " + name);
+            for (const auto& [kind, count] : screen.taps)
+                tapped.insert(SceneKind(screen.listing.scene) + ": " + kind);
         for (const Screen& screen : m_Screens)
             for (const ListedButton& button : screen.listing.buttons)
-                if (button.enabled && tapped.count(screen.listing.scene + ": " + button.name) == 0)
-                    left.insert(screen.listing.scene + ": " + button.name);
+                if (const std::string name = SceneKind(screen.listing.scene) + ": " + KindOf(screen.listing.scene, button.name);
+                    button.enabled && tapped.count(name) == 0)
+                    left.insert(name);
         return {left.begin(), left.end()};
     }
 
@@ -258,9 +285,9 @@ public:
     {
         for (size_t s = 0; s < m_Screens.size(); ++s)
         {
-            if (EnabledCount(m_Screens[s].listing) == 0)
+            if (EnabledCount(m_Screens[s].listing) == 0 || m_Screens[s].twin >= 0)
                 continue;
-            if (!IsTitle(int(s)) && PathFrom(int(s), [this](int to) { return IsTitle(to); }).empty())
+            if (!IsTitle(int(s)) && PathFrom(int(s), [this](int to) { return IsTitle(to); }, &Edge::seen).empty())
                 m_Faults.push_back({m_Screens[s].listing.scene, m_Screens[s].name, "", "no way back to the title from the screen " + m_Screens[s].name});
         }
     }
@@ -288,7 +315,7 @@ public:
     {
         std::string list;
         for (const Screen& screen : m_Screens)
-            list += screen.name + " = " + screen.key + "\n";
+            list += screen.name + " = " + screen.key + (screen.twin >= 0 ? " (as " + m_Screens[size_t(screen.twin)].name + ")" : "") + "\n";
         return list;
     }
 
@@ -296,6 +323,15 @@ public:
     const std::vector<Screen>& Screens() const { return m_Screens; }
 
 private:
+    // The buttons (by kind) tapped on the screens so far.
+    size_t TappedCount() const
+    {
+        size_t count = 0;
+        for (const Screen& screen : m_Screens)
+            count += screen.taps.size();
+        return count;
+    }
+
     bool HasUntried() const
     {
         return m_Screens.empty() || std::any_of(m_Screens.begin(), m_Screens.end(), [](const Screen& screen) {
@@ -315,6 +351,8 @@ private:
             return false;
         }
         m_Current = ScreenOf(m_Listing, "", "");
+        for (Edge& edge : m_Edges)
+            edge.misses = 0;
         return true;
     }
 
@@ -355,12 +393,48 @@ private:
         return listing.scene == m_Screens.front().listing.scene && names(listing) == names(m_Screens.front().listing);
     }
 
+    // The screen's next button to tap: first one that no screen of a scene of this kind has
+    // tapped (a state met once, as the retry that stands for the next level after five attempts,
+    // may not come back), and among those first one whose kind has left its scene on another
+    // screen (the level list, the title), then the others in the listing's order. The buttons that
+    // stay (continue, the options) come back here by the scene's own buttons, while a scene's
+    // state moves on as it is played (a ride ends, a lesson goes on to its next step), so its
+    // menus may not be met again once the crawler has gone on.
     const ListedButton* UntriedButton(int screen)
     {
+        const Screen& at = m_Screens[size_t(screen)];
+        const ListedButton* best = nullptr;
+        int bestRank = 4;
         for (const ListedButton& button : m_Listing.buttons)
-            if (m_Screens[size_t(screen)].IsOpen(button))
-                return &button;
-        return nullptr;
+        {
+            if (!at.IsOpen(button))
+                continue;
+            const std::string kind = KindOf(m_Listing.scene, button.name);
+            const int rank = (TappedInKind(m_Listing.scene, kind) ? 2 : 0) + (LeftItsScene(kind) ? 0 : 1);
+            if (rank < bestRank)
+            {
+                best = &button;
+                bestRank = rank;
+            }
+        }
+        return best;
+    }
+
+    bool TappedInKind(const std::string& scene, const std::string& kind) const
+    {
+        return std::any_of(m_Screens.begin(), m_Screens.end(), [&](const Screen& screen) {
+            return SceneKind(screen.listing.scene) == SceneKind(scene) && screen.taps.count(kind) > 0;
+        });
+    }
+
+    bool LeftItsScene(const std::string& kind) const
+    {
+        return std::any_of(m_Edges.begin(), m_Edges.end(), [&](const Edge& edge) {
+            const std::string& scene = m_Screens[size_t(edge.from)].listing.scene;
+            return edge.button == kind && std::any_of(edge.seen.begin(), edge.seen.end(), [&](int to) {
+                       return m_Screens[size_t(to)].listing.scene != scene;
+                   });
+        });
     }
 
     // The screen of the listing, made when new: named by the scene for its first screen, else by
@@ -378,6 +452,14 @@ private:
             screen.name += "'";
         screen.key = key;
         screen.listing = listing;
+        const std::string set = ButtonSet(listing);
+        for (size_t s = 0; s < m_Screens.size() && screen.twin < 0; ++s)
+            if (m_Screens[s].twin < 0 && m_Screens[s].listing.scene != listing.scene &&
+                SceneKind(m_Screens[s].listing.scene) == SceneKind(listing.scene) && ButtonSet(m_Screens[s].listing) == set)
+                screen.twin = int(s);
+        if (screen.twin >= 0)
+            for (const ListedButton& b : listing.buttons)
+                screen.done.insert(KindOf(listing.scene, b.name));
         m_Screens.push_back(screen);
         KeepPicture(screen.name);
         return int(m_Screens.size() - 1);
@@ -458,7 +540,8 @@ private:
     {
         const ButtonListing before = m_Listing;
         const int from = m_Current;
-        const int taps = ++m_Screens[size_t(from)].taps[button.name];
+        const std::string kind = KindOf(before.scene, button.name);
+        const int taps = ++m_Screens[size_t(from)].taps[kind];
         const uint64_t start = before.frame + 1;
         uint64_t limit = 0;
         std::vector<int> via;
@@ -485,16 +568,19 @@ private:
             return -1;
         }
         const int to = ScreenOf(after, m_Screens[size_t(from)].name, button.name);
-        if (!m_Screens[size_t(to)].looks.insert(after.look).second || taps >= kMaxTapsPerButton)
-            m_Screens[size_t(from)].done.insert(button.name);
+        // A twin's look is no news (the screen is not explored), nor another scene's (a tap that left
+        // the scene is not a step of this screen).
+        if (!m_Screens[size_t(to)].looks.insert(after.look).second || taps >= kMaxTapsPerButton || m_Screens[size_t(to)].twin >= 0 ||
+            after.scene != before.scene)
+            m_Screens[size_t(from)].done.insert(kind);
         const bool changed = to != from || after.look != before.look || !via.empty();
         // A second tap may rightly change nothing (a part picked again): only the first is judged.
         if (!changed && taps == 1 && !IsDocumentedInert(before.scene, button.name))
             m_Faults.push_back({before.scene, m_Screens[size_t(from)].name, button.name,
                                 "the tap on " + button.name + " ('" + button.label + "') on the screen " + m_Screens[size_t(from)].name + " changed nothing"});
-        auto edge = std::find_if(m_Edges.begin(), m_Edges.end(), [&](const Edge& e) { return e.from == from && e.button == button.name; });
+        auto edge = std::find_if(m_Edges.begin(), m_Edges.end(), [&](const Edge& e) { return e.from == from && e.button == kind; });
         if (edge == m_Edges.end())
-            edge = m_Edges.insert(m_Edges.end(), Edge{from, button.name, {}, false, {}, {}});
+            edge = m_Edges.insert(m_Edges.end(), Edge{from, kind, {}, false, {}, {}, 0});
         edge->via = via;
         edge->changed = edge->changed || changed;
         edge->seen.insert(to);
@@ -504,9 +590,10 @@ private:
     }
 
     // The steps of the shortest way by the taps seen from the screen to one the test accepts
-    // (none when there is no way, or the screen is one).
+    // (none when there is no way, or the screen is one), by the screens the taps may still reach
+    // or by all they have reached.
     template<class Accept>
-    std::vector<Step> PathFrom(int start, Accept accept) const
+    std::vector<Step> PathFrom(int start, Accept accept, std::set<int> Edge::*ways = &Edge::reached) const
     {
         std::map<int, int> cameBy;
         std::deque<int> open = {start};
@@ -524,7 +611,7 @@ private:
             }
             for (size_t e = 0; e < m_Edges.size(); ++e)
                 if (m_Edges[e].from == at)
-                    for (const int to : m_Edges[e].reached)
+                    for (const int to : m_Edges[e].*ways)
                         if (to != at && cameBy.count(to) == 0)
                         {
                             cameBy[to] = int(e);
@@ -543,20 +630,31 @@ private:
         });
     }
 
-    // The first tap of a way: the same button again; false when it missed the screen expected.
+    // The first tap of a way: the same button (or the first open one of its kind) again; false
+    // when it missed the screen expected and its other ways.
     bool FollowFirstStep(const Step& step)
     {
         const Edge edge = m_Edges[size_t(step.edge)];
-        const auto button = std::find_if(m_Listing.buttons.begin(), m_Listing.buttons.end(), [&](const ListedButton& b) { return b.name == edge.button; });
+        const auto button = std::find_if(m_Listing.buttons.begin(), m_Listing.buttons.end(),
+                                         [&](const ListedButton& b) { return b.enabled && KindOf(m_Listing.scene, b.name) == edge.button; });
         if (button == m_Listing.buttons.end())
         {
             m_Faults.push_back({"", "", "-", "the screen " + m_Screens[size_t(m_Current)].name + " no longer lists " + edge.button});
             m_Listing.valid = false;
             return false;
         }
-        if (Press(*button) == step.to)
+        const int landed = Press(*button);
+        if (landed == step.to)
+        {
+            m_Edges[size_t(step.edge)].misses = 0;
             return true;
-        m_Edges[size_t(step.edge)].reached.erase(step.to);
+        }
+        // A tap seen before to lead either way keeps the way while it misses a few times in a row
+        // (a lesson's card goes on at its next tap).
+        Edge& missed = m_Edges[size_t(step.edge)];
+        if (edge.seen.count(landed) > 0 && ++missed.misses <= kMaxEdgeMisses)
+            return true;
+        missed.reached.erase(step.to);
         return false;
     }
 
@@ -607,10 +705,7 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
     EXPECT_TRUE(crawler.AllEndedWell()) << crawler.Outputs();
     std::vector<std::string> faults;
     for (const Fault& fault : crawler.Faults())
-        if (IsKnown(fault))
-            std::printf("known fault: %s\n", fault.text.c_str());
-        else
-            faults.push_back(fault.text);
+        faults.push_back(fault.text);
     EXPECT_EQ(std::vector<std::string>{}, faults);
     EXPECT_EQ(std::vector<std::string>{}, crawler.Untried()) << "buttons no player reached";
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(crawler.Outputs())) << crawler.Outputs();

@@ -71,6 +71,7 @@ constexpr Color kContinueColour{0.11f, 0.27f, 0.55f, 1.0f};
 constexpr Color kMenuColour{0.20f, 0.25f, 0.35f, 1.0f};
 constexpr Color kDisabledColour{0.14f, 0.16f, 0.20f, 1.0f};
 constexpr Color kDisabledText{0.62f, 0.65f, 0.70f, 1.0f};
+constexpr Color kFadedText{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Color kTrickColour{0.16f, 0.38f, 0.80f, 0.85f};
 constexpr Color kControlDark{0.05f, 0.05f, 0.08f, 0.5f};
 constexpr Color kMedalA{1.0f, 0.78f, 0.2f, 1.0f};
@@ -308,6 +309,10 @@ void DressControls(Kit& kit, RidingSceneUI& scene)
         Have<LocalizedTerm>(*label.GetGameObject()).term = Text(entry.term);
         for (const char* call : entry.calls)
             CallOnClick(button, choices, call);
+        // The label fades while the controller has the button off (restart with no run yet).
+        UIButton& look = Have<UIButton>(button);
+        look.colorTarget = label.GetGameObject();
+        look.disabledColor = kFadedText;
     }
 }
 

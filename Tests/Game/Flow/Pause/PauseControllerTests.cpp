@@ -245,10 +245,17 @@ TEST_F(PauseControllerTest, ObjectivesCountFiveAttemptsDownThenOfferTheRetry)
     m_UI->attempts = 2;
     m_UI->CountAttempt();
     EXPECT_EQ("Retry (2)", NextLabelText());
-    // A done area and a run without objectives show the next level.
+    // A done area and a run without objectives show the next level; a done area whose list
+    // has no level after this one (a training lesson's) goes on counting.
     SetAreaDone(2, 1);
     m_Pause->ShowAttempts(5);
     EXPECT_EQ("Next level", NextLabelText());
+    EnterLevel(2, 11);
+    m_Pause->DisableNextButton();
+    m_Pause->ShowAttempts(3);
+    EXPECT_EQ("Retry (2)", NextLabelText());
+    EXPECT_FALSE(m_NextButton->GetIsEnabled());
+    EnterLevel(2, 3);
     SetAreaDone(2, 0);
     m_Data->ObjectivesEnabled = false;
     m_Pause->ShowAttempts(7);
@@ -304,6 +311,8 @@ TEST_F(PauseControllerTest, TheNextButtonIsOffOnTheLastLevelOrWhileTheAreaIsOpen
         {"area not done", 2, 3, 0, false, true},
         {"area done", 2, 3, 1, true, false},
         {"area 5 is not checked", 5, 3, 0, true, false},
+        // A training lesson's level is not its area's: no next level to go to.
+        {"level not in the area's list", 2, 11, 1, false, false},
     };
     // From the scene's enabled button, and again from a disabled one, as the run end asks once a
     // finish has saved the area's run.
@@ -323,26 +332,6 @@ TEST_F(PauseControllerTest, TheNextButtonIsOffOnTheLastLevelOrWhileTheAreaIsOpen
             EXPECT_EQ(row.enabled ? m_Pause->enabledLabelColor.r : m_Pause->disabledLabelColor.r, m_NextLabel->GetColor().r);
             EXPECT_EQ(row.attemptsShown, NextLabelText() != "-");
         }
-}
-
-// A level of no area's list (a training level) has no next level: its next button stays off,
-// whoever asks, where the next key would have been the empty text.
-TEST_F(PauseControllerTest, ALevelOffTheAreasListHasNoNextLevel)
-{
-    EnterLevel(1, 3);
-    SetAreaDone(1, 1);
-    m_Data->ActiveLevelKey = System::String::New("training_level");
-    m_Pause->EnableNextButton();
-    m_Pause->InitNextButton();
-    EXPECT_FALSE(m_NextButton->GetIsEnabled());
-    m_Data->ObjectivesEnabled = true;
-    m_Pause->ShowAttempts(0);
-    EXPECT_FALSE(m_NextButton->GetIsEnabled());
-    // The retry after five attempts is offered there as on a level of an area still to open.
-    SetAreaDone(1, 0);
-    m_Pause->ShowAttempts(5);
-    EXPECT_TRUE(m_NextButton->GetIsEnabled());
-    EXPECT_TRUE(m_Pause->retryLimitReached);
 }
 
 TEST_F(PauseControllerTest, TheIntroChainSelectsTheFollowingSceneAndEveryCaseLeaves)
@@ -430,7 +419,19 @@ TEST_F(PauseControllerTest, ThePauseButtonFollowsTheRideAndTheMenuButtonsWakeHal
     EXPECT_FALSE(m_MenuColliderA->GetEnabled());
     RunFrames(3);
     EXPECT_TRUE(m_MenuColliderA->GetEnabled());
+    // Restart (menu B) waits for a run to restart: the restarted attempt has not begun.
+    EXPECT_EQ(m_Pause->RunToRestart(), m_MenuColliderB->GetEnabled());
+    m_UI->set_IsWaitingToStart(false);
+    m_Rider->IsStarting = false;
+    m_Rider->IsRiding = true;
+    RunFrames(1);
     EXPECT_TRUE(m_MenuColliderB->GetEnabled());
+    EXPECT_TRUE(m_Pause->restartButtonLatch);
+    // Off (and shown off) while there is none.
+    m_Rider->IsRiding = false;
+    RunFrames(1);
+    EXPECT_FALSE(m_MenuColliderB->GetEnabled());
+    EXPECT_FALSE(m_Pause->restartButtonLatch);
 }
 
 TEST_F(PauseControllerTest, ScaleButtonsScalesThePauseButtonAndBothScaledObjects)

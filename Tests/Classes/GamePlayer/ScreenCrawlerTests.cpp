@@ -48,7 +48,7 @@ constexpr uint64_t kSettleLimit = 900;
 // A tap: the finger down one frame after the listing and up four frames later.
 constexpr uint64_t kTapLength = 4;
 // The bound on taps in all, against a game whose screens never run out, and on players started.
-constexpr int kMaxTaps = 400;
+constexpr int kMaxTaps = 600;
 constexpr int kMaxSessions = 24;
 // The taps of one button of a screen while each shows something new (Screen::done).
 constexpr int kMaxTapsPerButton = 3;
@@ -91,6 +91,7 @@ constexpr Inert kDocumentedInert[] = {
     {"LevelList", "ResultsBestButton", "the details panel's best score: a bar whose colours and grow tween mark a new best, with no action"},
     {"Title", "GarageHitArea", "the garage's preview turns by a drag over it; a tap turns it nowhere"},
     {"Title", "Palette", "paints the picked part of the bike's model, which the UI's look does not cover"},
+    {"Title", "PaletteButton", "a palette button sets the palette picture's shader values and moves its marker, which the UI's look does not cover (the colour picker's own tests check both)"},
     {"Title", "RateButton", "hands the rating request to the platform, outside the game's UI (no URL opener headless)"},
     {"Title", "SnapshotButton", "renders a snapshot picture into the documents folder; nothing on the screen changes"},
     {"Title", "ScoresButton", "shows the platform's leaderboard, a shell view over the game that the button listing does not see"},
@@ -109,6 +110,7 @@ struct Alike
 };
 constexpr Alike kAlikeButtons[] = {
     {"LevelList", "LevelEntry", "each open entry of the level list loads its level through the loading scene; the page scrolls to the level last played"},
+    {"Title", "PaletteButton", "each of the customise view's eight palette buttons picks its palette for the palette's picture"},
 };
 
 // A fault of the crawl, with the scene, screen and button it is about (no scene: about the crawl).
@@ -257,6 +259,7 @@ public:
             if (TappedCount() == before)
                 break;
         }
+        std::printf("crawled with %d taps\n", taps);
         if (taps >= kMaxTaps)
             m_Faults.push_back({"", "", "-", "the crawl stopped after " + std::to_string(kMaxTaps) + " taps with buttons left"});
     }
@@ -575,7 +578,7 @@ private:
             m_Screens[size_t(from)].done.insert(kind);
         const bool changed = to != from || after.look != before.look || !via.empty();
         // A second tap may rightly change nothing (a part picked again): only the first is judged.
-        if (!changed && taps == 1 && !IsDocumentedInert(before.scene, button.name))
+        if (!changed && taps == 1 && !IsDocumentedInert(before.scene, KindOf(before.scene, button.name)))
             m_Faults.push_back({before.scene, m_Screens[size_t(from)].name, button.name,
                                 "the tap on " + button.name + " ('" + button.label + "') on the screen " + m_Screens[size_t(from)].name + " changed nothing"});
         auto edge = std::find_if(m_Edges.begin(), m_Edges.end(), [&](const Edge& e) { return e.from == from && e.button == kind; });

@@ -248,8 +248,9 @@ void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderP
         const float* values = nullptr;
         int32_t held = 0;
         int32_t position = -1;
-        if (p.nameId == -1 || IsBuiltinShaderPropertyId(p.nameId) ||
-            !sheet.FindValue(p.nameId, kind, &values, &held, &position))
+        // Built-ins are looked up too: the per-draw values a render loop sets after the pass
+        // was applied (lightmap scale-offset, SH, fade, probe values) reach the program only here.
+        if (p.nameId == -1 || !sheet.FindValue(p.nameId, kind, &values, &held, &position))
             continue;
         const int32_t count = std::min(held > 0 ? held : 1, p.arraySize > 0 ? p.arraySize : 1);
         const size_t bytes = size_t(kParamElementFloats[kind]) * 4 * size_t(count);

@@ -391,6 +391,24 @@ TEST(ProgramParameterSet, OverridesCarryOnlyWhatTheSheetHolds)
               Words(out));
 }
 
+// The per-draw built-ins a render loop puts on the sheet after the pass was bound (a renderer's
+// lightmap scale-offset) go into the overrides like any named value; a built-in the program does
+// not read stays out.
+TEST(ProgramParameterSet, OverridesCarryTheBuiltInsTheSheetHolds)
+{
+    ProgramParameterSet set;
+    set.AddValueParam("vorna_LightmapST", 0, 0, kShaderParamFloat, 4, -1, nullptr);
+    set.MakeReady();
+    ASSERT_TRUE(IsBuiltinShaderPropertyId(set.GetGlobals().params[0].nameId));
+    TableSheet sheet;
+    sheet.SetValues("vorna_LightmapST", kShaderValueVector, {0.5f, 0.25f, 0.125f, 2.0f});
+    sheet.SetValues("vorna_SHAr", kShaderValueVector, {9, 9, 9, 9});
+    dynamic_array<uint8_t> out(kMemTempAlloc);
+    set.PrepareOverrides(sheet, out);
+    EXPECT_EQ((std::vector<uint32_t>{1u << 16 | 0, Bits(0.5f), Bits(0.25f), Bits(0.125f), Bits(2.0f), 0xffff, 0, 0xffffffff}),
+              Words(out));
+}
+
 TEST(ProgramParameterSet, TheGlesCacheStartsAsNaNAtRunningOffsets)
 {
     ProgramParameterSet set;

@@ -124,6 +124,10 @@ bool MapSystems(SceneContent& scene, int32_t first, int32_t count, int32_t atlas
     settings->GetGISettings().m_EnableRealtimeLightmaps = true;
     settings->GetGISettings().m_EnvironmentLightingMode = 0;
     EnlightenSceneMapping& mapping = settings->GetGISceneData();
+    // Every receiver shares one material; each draws with its own realtime lightmap scale-offset.
+    Material* material = AddReceiverMaterial(scene);
+    if (material == nullptr)
+        return false;
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t system = first + i;
@@ -136,11 +140,6 @@ bool MapSystems(SceneContent& scene, int32_t first, int32_t count, int32_t atlas
         info.radiositySystemHash.hash = SystemDataHash(system);
         for (int32_t receiver = 0; receiver < kReceiverCount; ++receiver)
         {
-            // A material per receiver: receivers sharing one are drawn with one realtime lightmap
-            // scale and offset, the last one's.
-            Material* material = AddReceiverMaterial(scene);
-            if (material == nullptr)
-                return false;
             EnlightenRendererInformation renderer;
             renderer.renderer = AddReceiver(scene, system, receiver, info.atlasOffsetX, *material);
             if (renderer.renderer.GetInstanceID() == 0)

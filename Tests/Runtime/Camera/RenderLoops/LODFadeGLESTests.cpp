@@ -89,5 +89,47 @@ TEST_F(ForwardLoopGLESTest, ARendererInAFadingGroupGetsItsSideOfTheFadeInTheShad
     EXPECT_TRUE(NearFadeColour(alone, 0, 0, 255)) << Describe(alone);
     EXPECT_TRUE(lods->RemoveGroup(group));
 }
+
+// Both levels of one fading group drawn with one shared material: each draw still gets its own
+// side of the fade, whichever level is drawn first.
+TEST_F(ForwardLoopGLESTest, TheLevelsOfAFadingGroupSharingAMaterialEachGetTheirSideOfTheFade)
+{
+    LODGroupManager* lods = GetLODGroupManager();
+    ASSERT_NE(nullptr, lods);
+    Shader& shader = NewShader({{kNoFadeSource, Lumisyn::kLightModeAlways, false, kFadeVectorSource, "LOD_FADE_CROSSFADE"}});
+    Material& material = NewMaterial(shader, nullptr, Vector4f(1, 1, 1, 1));
+    for (const bool finerNearer : {true, false})
+    {
+        SCOPED_TRACE(finerNearer ? "the finer level drawn first" : "the coarser level drawn first");
+        // As above: a quarter into the cross-fade.
+        LODGroupRecord record;
+        record.levelCount = 2;
+        record.limits[0] = 2.5f;
+        record.limits[1] = 10.0f;
+        record.cullLimit = 10.0f;
+        record.fadeWords[0] = FadeBandWord(2.0f);
+        const uint32_t group = lods->AddGroup(record);
+        ASSERT_NE(0u, group);
+        MeshRenderer& finer = NewQuad(material, -1.0f, -1.0f, 0.0f, 1.0f, finerNearer ? 4.0f : 6.0f);
+        MeshRenderer& coarser = NewQuad(material, 0.0f, -1.0f, 1.0f, 1.0f, finerNearer ? 6.0f : 4.0f);
+        RendererScene::ForEachDirty(true);
+        const std::pair<MeshRenderer*, int32_t> levels[] = {{&finer, 0x1}, {&coarser, 0x2}};
+        for (const auto& [renderer, mask] : levels)
+        {
+            RendererSceneNode& node = GetRendererScene().GetNode(renderer->GetSceneHandle());
+            node.lodManager = 0;
+            node.lodGroupIndex = uint16_t(group);
+            node.lodMask = mask;
+        }
+        RenderCamera(NewCamera());
+        const std::vector<Pixel> pixels = ReadBackFrame(finerNearer ? "lod-fade-shared-finer-first" : "lod-fade-shared-coarser-first");
+        EXPECT_TRUE(NearFadeColour(At(pixels, 16, 32), FadeByte(0.25f), FadeByte(0.25f), 0)) << Describe(At(pixels, 16, 32));
+        EXPECT_TRUE(NearFadeColour(At(pixels, 48, 32), FadeByte(0.75f), FadeByte(0.75f), 0)) << Describe(At(pixels, 48, 32));
+        // The next round draws quads of its own.
+        finer.SetEnabled(false);
+        coarser.SetEnabled(false);
+        EXPECT_TRUE(lods->RemoveGroup(group));
+    }
+}
 } // namespace
 } // namespace forwardlooptest

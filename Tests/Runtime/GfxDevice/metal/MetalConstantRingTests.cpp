@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Platform/Metal/MetalBuffer.h"
+#include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/metal/MetalConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/MetalConstantValues.h"
+#include "Runtime/Shaders/DynamicPropertyHolder.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/GfxDevice/metal/MetalDeviceFixture.h"
 
@@ -365,4 +367,43 @@ TEST_F(MetalDeviceConstantsTest, EachDrawReadsItsMatricesAndTheValuesCopiedForwa
     EXPECT_EQ(Pixel(pixels, 3 * kSize / 4, kSize / 4), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(Pixel(pixels, kSize / 4, 3 * kSize / 4), (std::vector<int>{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(pixels, 3 * kSize / 4, 3 * kSize / 4), (std::vector<int>{0, 0, 0, 255}));
+}
+
+// Per-renderer built-ins set after one binding (as the render loops set a renderer's lightmap
+// scale-offset for each draw of a shared material) come with the property sheet copied before each
+// draw: two draws of one binding read their own "vorna_LightmapST". Magenta left, cyan right.
+TEST_F(MetalDeviceConstantsTest, EachDrawReadsTheBuiltInsOfTheSheetCopiedBeforeIt)
+{
+    ProgramParameterSet builtinSet;
+    const int32_t buffer = builtinSet.AddConstantBuffer("FragmentValues", 1, false);
+    builtinSet.AddValueParam("vorna_LightmapST", 0, 0, kShaderParamFloat, 4, buffer, nullptr);
+    builtinSet.MakeReady();
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    GfxBuffer* quad = VertexBuffer({{-0.5f, -0.5f, 0.5f, {}}, {0.5f, -0.5f, 0.5f, {}}, {-0.5f, 0.5f, 0.5f, {}}, {0.5f, 0.5f, 0.5f, {}}});
+    const std::vector<uint8_t> vertexValues = ConstantBufferValues({});
+    const std::vector<uint8_t> fragmentValues = ConstantBufferValues({{0, {0, 0, 0, 1}}});
+    GpuProgramStageBindings bindings = {};
+    bindings.programs[0] = m_ConstantVertex;
+    bindings.programs[1] = m_ConstantFragment;
+    bindings.parameterSets[0] = &m_VertexSet;
+    bindings.parameterSets[1] = &builtinSet;
+    bindings.parameterBuffers[0] = vertexValues.data();
+    bindings.parameterBuffers[1] = fragmentValues.data();
+    m_Device->BindProgramsOnDeviceThread(bindings);
+    const struct
+    {
+        float x;
+        Vector4f scaleOffset;
+    } kDraws[] = {{-0.5f, Vector4f(1, 0, 1, 1)}, {0.5f, Vector4f(0, 1, 1, 1)}};
+    for (const auto& draw : kDraws)
+    {
+        DynamicPropertyHolder holder(*m_Device);
+        holder.AddBuiltinVector(kShaderVecLightmapST, draw.scaleOffset);
+        holder.Apply();
+        DrawAt(quad, draw.x, 0.0f);
+    }
+    std::vector<uint8_t> pixels = PresentAndRead("MetalDevicePerDrawBuiltins");
+    EXPECT_EQ(Pixel(pixels, kSize / 4, kSize / 2), (std::vector<int>{255, 0, 255, 255}));
+    EXPECT_EQ(Pixel(pixels, 3 * kSize / 4, kSize / 2), (std::vector<int>{0, 255, 255, 255}));
 }

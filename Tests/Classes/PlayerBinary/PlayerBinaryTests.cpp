@@ -975,10 +975,13 @@ TEST(PlayerBinary, AScoreReportedInOneRunRanksFirstInTheNext)
         {"LeaderboardCheck: signed in true\n", "LeaderboardCheck: top before 700\n", "LeaderboardCheck: reported 600 true\n",
          "LeaderboardCheck: top 700 rank 1\n"},
     };
+    // The service answers on a thread of its own, as the platform's does, and each answer reaches
+    // the script on a later frame: the run gives the four answers room on a loaded machine, where
+    // the frames of the virtual clock come faster than the thread is scheduled.
     for (const std::vector<std::string>& lines : expected)
     {
         std::string output;
-        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "12"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         size_t at = 0;
         for (const std::string& line : lines)

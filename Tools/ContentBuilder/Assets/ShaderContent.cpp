@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
+#include "Tools/ContentBuilder/Assets/LightPrePassShaderContent.h"
 #include "Tools/ContentBuilder/Assets/RealtimeLightmapShaderContent.h"
 #include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
 #include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
@@ -346,7 +347,8 @@ const ShaderTemplate& LitTextureShader()
         add.fragmentUniforms.push_back({"mat4", "vorna_WorldToLight"});
         add.vertexBody = kTexturedVertex;
         // The light's space is scaled by its range, so a point and a spot light fade to nothing
-        // at their range (the additive draw's scissor rectangle stays unseen).
+        // at their range (the additive draw's scissor rectangle stays unseen), a spot light also
+        // at its cone's edge (x and y over w are 0.5 there).
         add.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                            "    vec3 toLight = _WorldSpaceLightPos0.xyz - vs_WORLD * _WorldSpaceLightPos0.w;\n"
                            "    float atten = 1.0;\n"
@@ -355,7 +357,7 @@ const ShaderTemplate& LitTextureShader()
                            "    atten = clamp(1.0 - dot(lightSpace.xyz, lightSpace.xyz), 0.0, 1.0);\n"
                            "#endif\n"
                            "#ifdef SPOT\n"
-                           "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"
+                           "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - 2.0 * length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"
                            "#endif\n"
                            "    float ndl = max(dot(normalize(vs_NORMAL), normalize(toLight)), 0.0);\n"
                            "    SV_Target0 = vec4(albedo.rgb * _LightColor0.rgb * (ndl * atten * vs_FOG), 0.0);";
@@ -363,6 +365,7 @@ const ShaderTemplate& LitTextureShader()
 
         shader.passes.push_back(ShadowCasterPass(true));
         shader.passes.push_back(RealtimeLightmapMetaPass());
+        AddLightPrePassPasses(shader);
         return shader;
     }();
     return s_Shader;
@@ -606,6 +609,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &CubeBlendShader},
         {kShaderAssetsFile, 0, true, &CubeBlurShader},
         {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
+        {kShaderAssetsFile, 0, true, &LightPrePassShaderTemplate},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -692,6 +696,8 @@ bool AddShaderAssets(ContentBuild& build)
         if (content.shaderTemplate == &LightHaloShaderTemplate && !shadercontent::UseAsLightHaloShader(*shader))
             return false;
         if (content.shaderTemplate == &shadercontent::DeferredReflectionsShader && !shadercontent::UseAsDeferredReflectionsShader(*shader))
+            return false;
+        if (content.shaderTemplate == &LightPrePassShaderTemplate && !UseAsLightPrePassShader(*shader))
             return false;
     }
     return true;

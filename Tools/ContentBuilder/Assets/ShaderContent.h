@@ -35,6 +35,10 @@ namespace shadercontent
 // A full-screen pass of the blits: _MainTex (scaled and offset) at vs_TEXCOORD0 into the
 // fragment lines given.
 ShaderTemplatePass ImagePass(const char* fragmentBody);
+// The texture shaders' vertex stage: `world`, vs_TEXCOORD0, vs_WORLD, vs_NORMAL and vs_FOG.
+extern const char* const kTexturedVertex;
+// A pass of the texture shaders' inputs, uniforms, `_MainTex` and the varyings kTexturedVertex fills.
+ShaderTemplatePass TexturedPass(const char* state, std::vector<std::vector<const char*>> variants);
 }
 
 // After the global managers: the script mapper lists the mapped shaders.

@@ -380,12 +380,25 @@ bool AddLitFixtureObscuranceCamera(SceneContent& scene)
     return scene.AddSharedAsset(*tile) && scene.AddHierarchy(camera->GetGameObject());
 }
 
+bool AddLitFixturePrePassCamera(SceneContent& scene)
+{
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    if (camera == nullptr)
+    {
+        ErrorString("The light pre-pass fixture camera could not be added.");
+        return false;
+    }
+    camera->SetRenderingPath(Camera::kRenderingPathDeferredLighting);
+    return scene.AddHierarchy(camera->GetGameObject());
+}
+
 namespace litfixturecontent
 {
 const SceneContentFunction kLitFixtureContents[] = {&AddLitFixtureCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrayscaleCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureVignetteContents[] = {&AddLitFixtureVignetteCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureObscuranceContents[] = {&AddLitFixtureObscuranceCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
+const SceneContentFunction kLitFixturePrePassContents[] = {&AddLitFixturePrePassCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
     {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
@@ -394,6 +407,8 @@ const BuildScene kLitFixtureScenes[] = {
      sizeof(kLitFixtureVignetteContents) / sizeof(kLitFixtureVignetteContents[0])},
     {"Assets/Scenes/LitFixtureObscurance.scene", kLitFixtureObscuranceContents,
      sizeof(kLitFixtureObscuranceContents) / sizeof(kLitFixtureObscuranceContents[0])},
+    {"Assets/Scenes/LitFixturePrePass.scene", kLitFixturePrePassContents,
+     sizeof(kLitFixturePrePassContents) / sizeof(kLitFixturePrePassContents[0])},
 };
 }
 

@@ -90,6 +90,11 @@ inline uint8_t LitFixtureObscuranceTurn(int32_t x, int32_t y)
 bool AddLitFixtureObscuranceCamera(SceneContent& scene);
 bool AddLitFixtureCubeOnFloor(SceneContent& scene);
 
+// The same camera on the light pre-pass path over the cube on its floor: the content's lit shader
+// has the path's passes and the graphics settings its light shader, so the path draws the frame.
+constexpr const char* kLitFixturePrePassScene = "LitFixturePrePass";
+bool AddLitFixturePrePassCamera(SceneContent& scene);
+
 // The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect,
 // through the vignette and on its floor through the obscurance.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

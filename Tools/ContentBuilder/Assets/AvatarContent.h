@@ -8,6 +8,7 @@
 
 #include "Runtime/Utilities/EngineString.h"
 
+class AnimationClip;
 class Avatar;
 namespace Kinetra
 {
@@ -22,3 +23,23 @@ Avatar* MakeContentAvatar(const char* name, const Kinetra::Skeleton& skeleton, c
                           const std::vector<core::string>& paths);
 // The rider rig's skeleton below its root, each node at its rest place.
 Avatar* MakeRiderRigAvatar();
+
+// The human figure: the 24 human bones below the animated root, each bone's node named by its
+// human bone name on the path of its parents (kHumanFigureBones), standing in a T-pose whose
+// joint frames are the identity, so the muscle pose 0 is the rest pose; feet spacing 0.
+Avatar* MakeHumanFigureAvatar();
+// Where each bone of the human figure rests, relative to its parent bone (the hips relative to
+// the root), with the parent's index in the table (−1: the root).
+struct HumanFigureBone
+{
+    int32_t parent;
+    float x, y, z;
+};
+extern const HumanFigureBone kHumanFigureBones[24];
+// The human figure's transform path (below the animated root) of a human bone.
+core::string HumanFigureBonePath(int32_t bone);
+// The figure's walk: a one-second looping humanoid clip holding muscle pose 0, its body root
+// moving from (0, 1, 0) to (1, 1, 0), and a left-foot goal kHumanFigureWalkFootGoal below and
+// in front of the body root, for a state that asks for IK on the feet.
+AnimationClip* MakeHumanFigureWalkClip();
+extern const float kHumanFigureWalkFootGoal[3];

@@ -8,6 +8,7 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Kinetra/AvatarConstant.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/AvatarRigForTests.h"
@@ -152,4 +153,22 @@ TEST_F(HumanFigureTest, TheWalkHoldsItsMusclePoseReachesItsFootGoalsAndMovesTheF
                          what + "the right foot on its goal");
     }
 }
+
+// The humanoid root motion measures the body against its start and the cycle's way: baking keeps
+// both from the curves.
+TEST_F(HumanFigureTest, BakingTheWalkKeepsTheBodyAndFeetAtTheStartAndTheStartRelativeToTheStop)
+{
+    AnimationClip* walk = MakeHumanFigureWalkClip();
+    ASSERT_TRUE(walk != nullptr && walk->GetMuscleClip() != nullptr);
+    m_Objects.push_back(walk->GetInstanceID());
+    const ClipMuscleConstant& muscle = *walk->GetMuscleClip();
+    const float3 goal(kHumanFigureWalkFootGoal[0], kHumanFigureWalkFootGoal[1], kHumanFigureWalkFootGoal[2]);
+    ExpectNear(muscle.m_StartX.t, float3(0.0f, 1.0f, 0.0f), 1e-5f, "start body");
+    ExpectNear(muscle.m_LeftFootStartX.t, goal, 1e-5f, "start left foot");
+    ExpectNear(muscle.m_RightFootStartX.t, float3(-goal.x, goal.y, goal.z), 1e-5f, "start right foot");
+    // The start body is one unit behind the stop body.
+    ExpectNear(muscle.m_DeltaPose.m_RootX.t, float3(-1.0f, 0.0f, 0.0f), 1e-5f, "start relative to stop");
+    ExpectNear(muscle.m_DeltaPose.m_GoalArray[0].m_X.t, float3(0.0f, 0.0f, 0.0f), 1e-5f, "a held foot goal");
+}
 } // namespace
+

@@ -101,13 +101,14 @@ Kinetra::float4 AlongBone(int32_t bone)
         return Kinetra::float4(0.0f, 1.0f, 0.0f, 0.0f);
     return Kinetra::ShortestArc(Kinetra::float3(1.0f, 0.0f, 0.0f), direction);
 }
-}
 
+// The bone's transform path below the animated root.
 core::string HumanFigureBonePath(int32_t bone)
 {
     const int32_t parent = kHumanFigureBones[bone].parent;
     const core::string name(Kinetra::HumanBoneName(bone));
     return parent < 0 ? name : HumanFigureBonePath(parent) + "/" + name;
+}
 }
 
 Avatar* MakeHumanFigureAvatar()

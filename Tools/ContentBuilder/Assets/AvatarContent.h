@@ -24,9 +24,10 @@ Avatar* MakeContentAvatar(const char* name, const Kinetra::Skeleton& skeleton, c
 // The rider rig's skeleton below its root, each node at its rest place.
 Avatar* MakeRiderRigAvatar();
 
-// The human figure: the 24 human bones below the animated root, each bone's node named by its
-// human bone name on the path of its parents (kHumanFigureBones), standing in a T-pose whose
-// joint frames are the identity, so the muscle pose 0 is the rest pose; feet spacing 0.
+// The human figure: the 24 human bones below the animated root, each bone's object named by its
+// human bone name below its parent bone's (kHumanFigureBones), arms stretched sideways and knees a
+// little ahead; each joint frame lies along its bone, so muscle pose 0 is the rest pose; no feet
+// spacing.
 Avatar* MakeHumanFigureAvatar();
 // Where each bone of the human figure rests, relative to its parent bone (the hips relative to
 // the root), with the parent's index in the table (−1: the root).
@@ -36,10 +37,8 @@ struct HumanFigureBone
     float x, y, z;
 };
 extern const HumanFigureBone kHumanFigureBones[24];
-// The human figure's transform path (below the animated root) of a human bone.
-core::string HumanFigureBonePath(int32_t bone);
 // The figure's walk: a one-second looping humanoid clip holding muscle pose 0, its body root
-// moving from (0, 1, 0) to (1, 1, 0), and a left-foot goal kHumanFigureWalkFootGoal below and
-// in front of the body root, for a state that asks for IK on the feet.
+// eased from (0, 1, 0) to (1, 1, 0), a left-foot goal kHumanFigureWalkFootGoal below and ahead of
+// the body root and the right-foot goal mirroring it, for a state that asks for IK on the feet.
 AnimationClip* MakeHumanFigureWalkClip();
 extern const float kHumanFigureWalkFootGoal[3];

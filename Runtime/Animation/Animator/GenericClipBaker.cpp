@@ -9,7 +9,11 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Kinetra/BlobTransfer.h"
 #include "Runtime/Animation/Kinetra/ClipBuilder.h"
+#include "Runtime/Animation/Kinetra/ClipChannels.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Kinetra/ClipMuscleSampling.h"
+#include "Runtime/Animation/Kinetra/HumanPoseArithmetic.h"
+#include "Runtime/Animation/Kinetra/HumanPoseOperations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/CRC32.h"
 
@@ -84,6 +88,19 @@ std::pair<float, float> CurveTimeRange(const std::vector<BakedValue>& values)
     if (!(range.first <= range.second))
         return {0.0f, 1.0f};
     return range;
+}
+
+// The humanoid root motion measures the body against where it starts and how far a cycle
+// carries it: the body root and the foot goals at the start, the start pose relative to the stop.
+void SetHumanStartAndDelta(Kinetra::ClipMuscleConstant& muscle)
+{
+    Kinetra::HumanPose start, stop;
+    Kinetra::HumanPoseFromStartValues(muscle, start);
+    Kinetra::HumanPoseFromStopValues(muscle, stop);
+    muscle.m_StartX = start.m_RootX;
+    muscle.m_LeftFootStartX = start.m_GoalArray[Kinetra::kGoalLeftFoot].m_X;
+    muscle.m_RightFootStartX = start.m_GoalArray[Kinetra::kGoalRightFoot].m_X;
+    Kinetra::SubtractHumanPoses(muscle.m_DeltaPose, start, stop);
 }
 }
 
@@ -161,6 +178,7 @@ bool BakeGenericMuscleClip(AnimationClip& clip)
     muscle.m_ValueArrayDeltaCount = deltas != nullptr ? uint32_t(curves.size()) : 0;
 
     clip.m_GenericBindings.clear();
+    bool human = false;
     uint32_t curve = 0;
     for (const BakedValue& value : values)
     {
@@ -169,8 +187,13 @@ bool BakeGenericMuscleClip(AnimationClip& clip)
         clip.m_GenericBindings.push_back(binding);
         if (value.key.classID == kAnimatorClassID && value.key.customType == AnimationBindingCache::kMuscleBindingType &&
             value.key.attribute < uint32_t(Kinetra::kClipChannelCount))
+        {
             muscle.m_IndexArray[value.key.attribute] = int32_t(curve);
+            human = human || value.key.attribute >= uint32_t(Kinetra::kClipChannelRoot);
+        }
         curve += uint32_t(value.curves.size());
     }
+    if (human)
+        SetHumanStartAndDelta(muscle);
     return true;
 }

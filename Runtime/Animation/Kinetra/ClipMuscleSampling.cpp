@@ -158,4 +158,9 @@ void HumanPoseFromStartValues(const ClipMuscleConstant& constant, HumanPose& pos
 {
     FillHumanPose(constant, pose, DeltaValue(constant, false));
 }
+
+void HumanPoseFromStopValues(const ClipMuscleConstant& constant, HumanPose& pose)
+{
+    FillHumanPose(constant, pose, DeltaValue(constant, true));
+}
 }

@@ -60,4 +60,5 @@ xform GetRootStopX(const ClipMuscleConstant& constant);
 // Look-at, goal weights and hints and the hands' grab values are left as they are.
 void HumanPoseFromValues(const ClipMuscleConstant& constant, const float* values, uint32_t count, HumanPose& pose);
 void HumanPoseFromStartValues(const ClipMuscleConstant& constant, HumanPose& pose);
+void HumanPoseFromStopValues(const ClipMuscleConstant& constant, HumanPose& pose);
 }

@@ -84,6 +84,11 @@ const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
 // The animator's script plays the state "Slide" by its hash and reads the marker it raises.
 const char* const kAnimatorSampleLine = "AnimatorSample: state -1288781466 at 0.50, marker (0.00, 0.50, 0.00)\n";
+// Half a second into the human figure's walk: its body's way over the ground has moved the figure
+// (placed at (0, 0, -20)) half a unit, the IK has put the left foot on its goal below and ahead of
+// the body root, and muscle pose 0 keeps the left hand where it rests beside the chest.
+const char* const kHumanFigureLine =
+    "HumanFigureSample: figure (0.50, 0.00, -20.00), left foot (0.40, 0.20, -19.70), left hand from chest (-0.70, 0.15, 0.00)\n";
 // The mesh script builds and shows a quad and batches the two script boxes.
 const char* const kScriptedMeshesLine =
     "ScriptedMeshes: quad 4 vertices 6 indices 1 sub-mesh, batch 'Static batch [Script Boxes]' of 2 sub-meshes\n";
@@ -601,6 +606,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kAnimatorSampleLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kHumanFigureLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kScriptedMeshesLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRawFetchLine)) << archive << output;

@@ -102,6 +102,7 @@
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
+#include "Tools/ContentBuilder/SampleScripts/HumanFigureSample.h"
 #include "Tools/ContentBuilder/SampleScripts/LeaderboardCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
@@ -427,6 +428,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
         {"BmxSamples.GUIPanel", &BmxSamples::GUIPanel::StaticClass()},
+        {"BmxSamples.HumanFigureSample", &BmxSamples::HumanFigureSample::StaticClass()},
         {"BmxSamples.LeaderboardCheck", &BmxSamples::LeaderboardCheck::StaticClass()},
         {"BmxSamples.MouseAnswer", &BmxSamples::MouseAnswer::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},

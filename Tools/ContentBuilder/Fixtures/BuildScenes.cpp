@@ -21,6 +21,7 @@
 #include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 #include "Tools/ContentBuilder/Fixtures/PhysicsContent.h"
 #include "Tools/ContentBuilder/Fixtures/AnimatorContent.h"
+#include "Tools/ContentBuilder/Fixtures/HumanFigureContent.h"
 #include "Tools/ContentBuilder/Fixtures/PropLookContent.h"
 #include "Tools/ContentBuilder/Fixtures/RampTuningContent.h"
 #include "Tools/ContentBuilder/Fixtures/RideClipContent.h"
@@ -116,6 +117,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddRiderRig,
     &AddPropLook,
     &AddAnimatedMarker,
+    &AddHumanFigure,
     &AddSunCurve,
     &AddGUIPanel,
     &AddGUIForm,

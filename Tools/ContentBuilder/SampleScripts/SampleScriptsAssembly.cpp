@@ -10,6 +10,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ScrollReport.h"
 #include "Tools/ContentBuilder/SampleScripts/UIAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/HumanFigureSample.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/LeaderboardCheck.h"
@@ -84,6 +85,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     BmxSamples::AnimatorSample::StaticClass();
+    BmxSamples::HumanFigureSample::StaticClass();
     VornaEngine::Transform::StaticClass();
     // The toolkit fixture's drag and drop.
     BmxSamples::ToolkitFixtureDragDrop::StaticClass();

@@ -1,7 +1,7 @@
 // A post-effect from a built scene: the lit fixture's third scene gives its camera the vignette
 // with its three shaders stored in the build. The player's own start-up on it ("-scene"), at
-// 64 x 64, reads back on its first frame the golden table's reference colours darkened as the vignette
-// darkens them: by the squared distance from the centre times its intensity.
+// 64 x 64, reads back on its first frame the golden table's reference colours darkened as the
+// vignette darkens them: by the squared distance from the centre times its intensity.
 #include <cmath>
 #include <string>
 

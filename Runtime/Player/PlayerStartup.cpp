@@ -158,6 +158,9 @@ void MountPlayerDataArchive(const char* dataFolder)
 
 bool PlayerInitEngineNoGraphics(const char* dataFolder)
 {
+    // The clean-up of a player that ran before in this process leaves it paused; this one runs
+    // its start-up frames as the first did.
+    s_RunState = kPlayerRunning;
     SetApplicationDataFolder(dataFolder);
     SetPlayerSettingsGraphicsHooks(&s_PlayerSettingsGraphicsHooks);
     SetGfxDevicePlayerSettingsHooks(&s_GfxDevicePlayerSettingsHooks);

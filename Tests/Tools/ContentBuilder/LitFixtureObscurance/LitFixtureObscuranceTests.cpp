@@ -105,12 +105,8 @@ protected:
 TEST_F(LitFixtureObscurance, TheCreaseOfCubeAndFloorDarkensAsTheObscuranceOfTheirDepth)
 {
     ASSERT_TRUE(s_Suite.IsRunning());
-    // A few frames: a player that is not the first of its process brings its camera's effect in
-    // two frames later, and reads the steady frame only after it.
-    for (int32_t frame = 0; frame < 4; ++frame)
-        s_Suite.Player().RunFrame();
     std::vector<uint8_t> pixels;
-    ASSERT_TRUE(s_Suite.Player().ReadBackBuffer(pixels));
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(1, pixels));
     EXPECT_TRUE(WriteFramePNG("LitFixtureObscurance", kScreenSize, kScreenSize, pixels));
 
     const float size = float(kScreenSize);

@@ -1,8 +1,9 @@
 // A post-effect from a built scene: the lit fixture's third scene gives its camera the vignette
-// with its three shaders stored in the build. The player's own start-up on it ("-scene"), three
-// frames at 64 x 64, reads back the golden table's reference colours darkened as the vignette
-// darkens them: by the squared distance from the centre times its intensity.
+// with its three shaders stored in the build. The player's own start-up on it ("-scene"), at
+// 64 x 64, reads back on its first frame the golden table's reference colours darkened as the
+// vignette darkens them: by the squared distance from the centre times its intensity.
 #include <cmath>
+#include <string>
 
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
@@ -20,32 +21,50 @@ Rgba Vignetted(const Rgba& colour, int32_t x, int32_t y)
     return {scaled(colour.r), scaled(colour.g), scaled(colour.b), colour.a};
 }
 
+// The frame the player draws next checked against the vignetted reference, written as `name`.
+void ExpectVignettedFrame(litfixture::FixtureSuite& suite, const std::string& name)
+{
+    ASSERT_TRUE(suite.IsRunning());
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(suite.RunFramesAndRead(1, pixels));
+    EXPECT_TRUE(WriteFramePNG(name, litfixture::kScreenSize, litfixture::kScreenSize, pixels));
+    for (const GoldenPixel& pixel : kGoldenTable)
+        EXPECT_TRUE(Matches(Vignetted(ReferenceColor(pixel), pixel.x, pixel.y), PixelAt(pixels, pixel.x, pixel.y), 2))
+            << name << " pixel (" << pixel.x << ", " << pixel.y << ")";
+}
+
+bool StartVignettePlayer(litfixture::FixtureSuite& suite)
+{
+    return suite.Start(VORNA_CONTENT_BUILDER_PATH, "lit", litfixture::kScreenSize, litfixture::kScreenSize,
+                       {"-scene", kLitFixtureVignetteScene});
+}
+
 class LitFixtureVignette : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, "lit", litfixture::kScreenSize, litfixture::kScreenSize,
-                                  {"-scene", kLitFixtureVignetteScene}))
-            << "the content builder could not build the lit fixture";
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartVignettePlayer(s_Suite)) << "the content builder could not build the lit fixture"; }
     static void TearDownTestSuite() { s_Suite.Stop(); }
 
     static inline litfixture::FixtureSuite s_Suite;
 };
 } // namespace
 
-TEST_F(LitFixtureVignette, TheCamerasVignetteDarkensTheThirdFrameTowardTheCorners)
+TEST_F(LitFixtureVignette, TheCamerasVignetteDarkensTheFirstFrameTowardTheCorners)
 {
-    ASSERT_TRUE(s_Suite.IsRunning());
-    // A few frames: a player that is not the first of its process brings its camera's effect in
-    // two frames later, and reads the steady frame only after it.
-    for (int32_t frame = 0; frame < 4; ++frame)
-        s_Suite.Player().RunFrame();
-    std::vector<uint8_t> pixels;
-    ASSERT_TRUE(s_Suite.Player().ReadBackBuffer(pixels));
-    EXPECT_TRUE(WriteFramePNG("LitFixtureVignette", litfixture::kScreenSize, litfixture::kScreenSize, pixels));
-    for (const GoldenPixel& pixel : kGoldenTable)
-        EXPECT_TRUE(Matches(Vignetted(ReferenceColor(pixel), pixel.x, pixel.y), PixelAt(pixels, pixel.x, pixel.y), 2))
-            << "pixel (" << pixel.x << ", " << pixel.y << ")";
+    ExpectVignettedFrame(s_Suite, "LitFixtureVignette");
+}
+
+// Whatever one player of the process leaves behind, the next one starts as the first did: each
+// draws its camera's effect on its first frame.
+TEST_F(LitFixtureVignette, EachPlayerOfTheProcessDrawsTheVignetteOnItsFirstFrame)
+{
+    s_Suite.Stop();
+    for (const char* name : {"LitFixtureVignetteSecondPlayer", "LitFixtureVignetteThirdPlayer"})
+    {
+        ASSERT_TRUE(StartVignettePlayer(s_Suite)) << "the content builder could not build the lit fixture";
+        ExpectVignettedFrame(s_Suite, name);
+        s_Suite.Stop();
+    }
+    // The suite's player again, for the tests that run after this one.
+    ASSERT_TRUE(StartVignettePlayer(s_Suite));
 }

@@ -138,13 +138,16 @@ TEST(PlayerQuit, WithoutPlayerSettingsThereIsNothingToNotify)
     EXPECT_TRUE(NotifyApplicationQuit(false));
 }
 
-// A load the loading thread has read and now waits to be integrated, as a scene load does.
+// A load the loading thread has read and now waits to be integrated, as a scene load does. It
+// holds back its activation, as a scene load may: a frame's preloading step, which a fast loading
+// thread can let integrate the load at once, leaves it to the quit.
 class ReadLoad : public PreloadManagerOperation
 {
 public:
     void Perform() override {}
     void IntegrateMainThread() override { integrated = true; }
     bool CanPerformWhileIntegrating() const override { return false; }
+    bool GetAllowSceneActivation() const override { return false; }
     bool integrated = false;
 };
 

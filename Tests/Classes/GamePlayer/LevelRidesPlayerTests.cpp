@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,13 +81,16 @@ TEST_P(LevelRidesPlayer, TheLevelsScriptedRideReachesItsFinishAndMeetsItsFirstCh
         << error.message();
 }
 
-// The levels whose courses are their own: the first two areas' so far.
+// The levels of the areas whose levels have courses of their own (level 2's scene is not the
+// area's).
 std::vector<Level> LevelsWithCourses()
 {
+    const auto& scenes = GameNames::DataFolder::kLevelScenes;
     std::vector<Level> levels;
-    for (int32_t area = 1; area <= 2; ++area)
-        for (int32_t level = 1; level <= GameNames::DataFolder::kLevelsPerArea; ++level)
-            levels.push_back({area, level});
+    for (int32_t area = 1; area <= int32_t(std::size(scenes)); ++area)
+        if (std::string(scenes[area - 1][1]) != scenes[area - 1][0])
+            for (int32_t level = 1; level <= GameNames::DataFolder::kLevelsPerArea; ++level)
+                levels.push_back({area, level});
     return levels;
 }
 

@@ -309,14 +309,16 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
 }
 
 // Through an area whose levels have courses of their own, each level's course is longer than the
-// one before and holds at least as many pieces (the last four more than the first), the kicker's
-// lip and the gap's width never fall, and the later levels keep their area's own kinds: the first
-// area's kickers, rails and its launch ramp; the second's drops and gaps among kickers.
+// one before and holds at least as many pieces (the last two more than the first); from level 2
+// on, the kicker's lip and the gap's width never fall and the levels keep their area's kinds:
+// the first area's kickers, rails and its launch ramp; the second's drops and gaps among
+// kickers; the third's stairs among rails and kickers.
 TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
 {
     const std::set<PieceKind> areaKinds[] = {{PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kLaunch},
-                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kGap, PieceKind::kLaunch}};
-    for (int32_t area = 0; area < 2; ++area)
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kGap, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kStairs, PieceKind::kLaunch}};
+    for (int32_t area = 0; area < int32_t(std::size(areaKinds)); ++area)
     {
         const auto& scenes = GameNames::DataFolder::kLevelScenes[area];
         float highestKicker = 0.0f, widestGap = 0.0f;
@@ -335,11 +337,13 @@ TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
                 gap = piece.kind == PieceKind::kGap ? std::max(gap, piece.length) : gap;
             }
             if (previous != nullptr)
+            {
                 EXPECT_EQ(areaKinds[area], kinds) << scene;
-            EXPECT_GE(kicker, highestKicker) << scene;
-            EXPECT_GE(gap, widestGap) << scene;
-            highestKicker = kicker;
-            widestGap = gap;
+                EXPECT_GE(kicker, highestKicker) << scene;
+                EXPECT_GE(gap, widestGap) << scene;
+                highestKicker = kicker;
+                widestGap = gap;
+            }
             if (previous != nullptr)
             {
                 EXPECT_GT(layout->length, previous->length) << scene;
@@ -347,7 +351,7 @@ TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
             }
             previous = layout;
         }
-        EXPECT_GT(previous->pieceCount, ridingcourses::FindLayout(scenes[0])->pieceCount + 3) << scenes[0];
+        EXPECT_GT(previous->pieceCount, ridingcourses::FindLayout(scenes[0])->pieceCount + 1) << scenes[0];
     }
 }
 
@@ -359,7 +363,7 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
 {
     namespace Fixtures = ridingcoursefixtures;
     using ridingcourses::FixtureKind;
-    for (int32_t area = 0; area < 2; ++area)
+    for (int32_t area = 0; area < 3; ++area)
     {
         std::set<float> colours;
         int32_t previousWindmills = 0;

@@ -1933,7 +1933,7 @@ inline constexpr const char* kLevelScenes[][kLevelsPerArea] = {
     {"Area1", "Area1_2", "Area1_3", "Area1_4", "Area1_5", "Area1_6", "Area1_7", "Area1_8", "Area1_9", "Area1_10"},
     {"Area2", "Area2_2", "Area2_3", "Area2_4", "Area2_5", "Area2_6", "Area2_7", "Area2_8", "Area2_9", "Area2_10"},
     {"Area3", "Area3_2", "Area3_3", "Area3_4", "Area3_5", "Area3_6", "Area3_7", "Area3_8", "Area3_9", "Area3_10"},
-    {"Area4", "Area4", "Area4", "Area4", "Area4", "Area4", "Area4", "Area4", "Area4", "Area4"},
+    {"Area4", "Area4_2", "Area4_3", "Area4_4", "Area4_5", "Area4_6", "Area4_7", "Area4_8", "Area4_9", "Area4_10"},
     {"Area5", "Area5", "Area5", "Area5", "Area5", "Area5", "Area5", "Area5", "Area5", "Area5"},
     {"Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6"},
 };
@@ -1947,7 +1947,8 @@ inline constexpr const char* kBuildList[] = {
     kLevelScenes[0][9],  kLevelScenes[1][1],  kLevelScenes[1][2],  kLevelScenes[1][3],  kLevelScenes[1][4],  kLevelScenes[1][5],
     kLevelScenes[1][6],  kLevelScenes[1][7],  kLevelScenes[1][8],  kLevelScenes[1][9],  kLevelScenes[2][1],  kLevelScenes[2][2],
     kLevelScenes[2][3],  kLevelScenes[2][4],  kLevelScenes[2][5],  kLevelScenes[2][6],  kLevelScenes[2][7],  kLevelScenes[2][8],
-    kLevelScenes[2][9]};
+    kLevelScenes[2][9],  kLevelScenes[3][1],  kLevelScenes[3][2],  kLevelScenes[3][3],  kLevelScenes[3][4],  kLevelScenes[3][5],
+    kLevelScenes[3][6],  kLevelScenes[3][7],  kLevelScenes[3][8],  kLevelScenes[3][9]};
 struct Layer
 {
     int32_t index;

@@ -312,12 +312,13 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
 // one before and holds at least as many pieces (the last two more than the first); from level 2
 // on, the kicker's lip and the gap's width never fall and the levels keep their area's kinds:
 // the first area's kickers, rails and its launch ramp; the second's drops and gaps among
-// kickers; the third's stairs among rails and kickers.
+// kickers; the third's stairs among rails and kickers; the fourth's bowls among drops and kickers.
 TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
 {
     const std::set<PieceKind> areaKinds[] = {{PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kLaunch},
                                              {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kGap, PieceKind::kLaunch},
-                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kStairs, PieceKind::kLaunch}};
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kStairs, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kBowl, PieceKind::kLaunch}};
     for (int32_t area = 0; area < int32_t(std::size(areaKinds)); ++area)
     {
         const auto& scenes = GameNames::DataFolder::kLevelScenes[area];
@@ -363,7 +364,7 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
 {
     namespace Fixtures = ridingcoursefixtures;
     using ridingcourses::FixtureKind;
-    for (int32_t area = 0; area < 3; ++area)
+    for (int32_t area = 0; area < 4; ++area)
     {
         std::set<float> colours;
         int32_t previousWindmills = 0;

@@ -1935,10 +1935,31 @@ inline constexpr const char kServiceEventsObject[] = "GameCenterEvents";
 inline constexpr const char kUnloaderObject[] = "AssetUnloader";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
 inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
-inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,
-                                             kAreaScenes[0],   kAreaScenes[1],   kAreaScenes[2],     kAreaScenes[3],
-                                             kAreaScenes[4],   kAreaScenes[5],   kIntroScenes[0],    kIntroScenes[1],
-                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4],    Themes::kSetupScene1};
+// The scene each level record plays, by area and level: a course of its own per level, level 1's
+// the area's scene. The areas whose later courses are not laid out yet play their first course.
+inline constexpr int32_t kLevelsPerArea = 10;
+inline constexpr const char* kLevelScenes[][kLevelsPerArea] = {
+    {"Area1", "Area1_2", "Area1_3", "Area1_4", "Area1_5", "Area1_6", "Area1_7", "Area1_8", "Area1_9", "Area1_10"},
+    {"Area2", "Area2_2", "Area2_3", "Area2_4", "Area2_5", "Area2_6", "Area2_7", "Area2_8", "Area2_9", "Area2_10"},
+    {"Area3", "Area3_2", "Area3_3", "Area3_4", "Area3_5", "Area3_6", "Area3_7", "Area3_8", "Area3_9", "Area3_10"},
+    {"Area4", "Area4_2", "Area4_3", "Area4_4", "Area4_5", "Area4_6", "Area4_7", "Area4_8", "Area4_9", "Area4_10"},
+    {"Area5", "Area5_2", "Area5_3", "Area5_4", "Area5_5", "Area5_6", "Area5_7", "Area5_8", "Area5_9", "Area5_10"},
+    {"Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6"},
+};
+// The fixed scenes first (their places in the list are the level files' numbers), then the
+// levels' own courses.
+inline constexpr const char* kBuildList[] = {
+    Scenes::kTitle,      Scenes::kLoading,    Scenes::kLevelList,  Scenes::kAreaMenu,   kAreaScenes[0],      kAreaScenes[1],
+    kAreaScenes[2],      kAreaScenes[3],      kAreaScenes[4],      kAreaScenes[5],      kIntroScenes[0],     kIntroScenes[1],
+    kIntroScenes[2],     kIntroScenes[3],     kIntroScenes[4],     Themes::kSetupScene1, kLevelScenes[0][1], kLevelScenes[0][2],
+    kLevelScenes[0][3],  kLevelScenes[0][4],  kLevelScenes[0][5],  kLevelScenes[0][6],  kLevelScenes[0][7],  kLevelScenes[0][8],
+    kLevelScenes[0][9],  kLevelScenes[1][1],  kLevelScenes[1][2],  kLevelScenes[1][3],  kLevelScenes[1][4],  kLevelScenes[1][5],
+    kLevelScenes[1][6],  kLevelScenes[1][7],  kLevelScenes[1][8],  kLevelScenes[1][9],  kLevelScenes[2][1],  kLevelScenes[2][2],
+    kLevelScenes[2][3],  kLevelScenes[2][4],  kLevelScenes[2][5],  kLevelScenes[2][6],  kLevelScenes[2][7],  kLevelScenes[2][8],
+    kLevelScenes[2][9],  kLevelScenes[3][1],  kLevelScenes[3][2],  kLevelScenes[3][3],  kLevelScenes[3][4],  kLevelScenes[3][5],
+    kLevelScenes[3][6],  kLevelScenes[3][7],  kLevelScenes[3][8],  kLevelScenes[3][9],  kLevelScenes[4][1],  kLevelScenes[4][2],
+    kLevelScenes[4][3],  kLevelScenes[4][4],  kLevelScenes[4][5],  kLevelScenes[4][6],  kLevelScenes[4][7],  kLevelScenes[4][8],
+    kLevelScenes[4][9]};
 struct Layer
 {
     int32_t index;

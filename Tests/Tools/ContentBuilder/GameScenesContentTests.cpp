@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "Game/Flow/AssetUnloader.h"
@@ -57,13 +58,17 @@ TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByI
 {
     BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
     ASSERT_NE(nullptr, settings);
-    ASSERT_EQ(16, settings->GetSceneCount());
-    const char* const expected[] = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
-                                    "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5", "Training"};
-    for (int32_t i = 0; i < 16; ++i)
+    // The fixed scenes, then the first five areas' levels 2 to 10, each a course of its own.
+    std::vector<std::string> expected = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
+                                         "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5", "Training"};
+    for (int32_t area = 1; area <= 5; ++area)
+        for (int32_t level = 2; level <= 10; ++level)
+            expected.push_back("Area" + std::to_string(area) + "_" + std::to_string(level));
+    ASSERT_EQ(int32_t(expected.size()), settings->GetSceneCount());
+    for (int32_t i = 0; i < int32_t(expected.size()); ++i)
     {
         EXPECT_EQ("Assets/Scenes/" + std::string(expected[i]) + ".scene", settings->GetScenePath(i));
-        EXPECT_EQ(i, settings->GetLevelIndexByName(expected[i])) << expected[i];
+        EXPECT_EQ(i, settings->GetLevelIndexByName(expected[i].c_str())) << expected[i];
     }
     // The names the flow loads by.
     EXPECT_EQ(0, settings->GetLevelIndexByName(GameNames::Scenes::kTitle));
@@ -142,7 +147,9 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
         EXPECT_EQ(area, record->areaNumber) << k;
         EXPECT_EQ(level, record->levelNumber) << k;
         const std::string scene = System::String::ToUTF8(record->sceneName.Get()).c_str();
-        EXPECT_EQ("Area" + std::to_string(area), scene) << k;
+        // Level 1 plays its area's scene; the first five areas' later levels each their own.
+        const bool own = level > 1 && area <= 5;
+        EXPECT_EQ("Area" + std::to_string(area) + (own ? "_" + std::to_string(level) : std::string()), scene) << k;
         EXPECT_GE(settings->GetLevelIndexByName(scene.c_str()), 4) << scene;
         EXPECT_EQ("level_name_" + std::to_string(area) + "_" + std::to_string(level) + "_title",
                   std::string(System::String::ToUTF8(record->title.Get()).c_str()));

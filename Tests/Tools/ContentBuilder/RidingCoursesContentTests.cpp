@@ -1,7 +1,9 @@
 // Every riding scene's course read back from the game's own build: its run-out, end wall,
 // checkpoint and finish where its row of the course table puts them, every piece built into its
 // meshes and colliding on its layer with its surface, the scene dressed in its theme; no two
-// riding scenes share a course, and the areas' courses grow longer with more kinds of piece.
+// riding scenes share a course, and the areas' courses grow longer with more kinds of piece; each
+// level's own course starts as that level, grows through its area and holds the game's own course
+// pieces its row places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,11 @@
 #include <vector>
 
 #include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Scene/CameraModeTrigger.h"
+#include "Game/Scene/RendererScripts.h"
+#include "Game/Scene/SceneRotators.h"
+#include "Game/World/ChallengeZone.h"
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -25,6 +32,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseFixturesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace ridingcoursescontenttests
@@ -234,6 +242,10 @@ TEST_F(RidingCoursesContentTest, NoTwoRidingScenesShareACourse)
         courses.emplace_back(scene, CourseOf(LevelFile(scene)));
     for (const char* scene : GameNames::DataFolder::kIntroScenes)
         courses.emplace_back(scene, CourseOf(LevelFile(scene)));
+    for (const auto& area : GameNames::DataFolder::kLevelScenes)
+        for (size_t level = 1; level < std::size(area); ++level)
+            if (std::strcmp(area[level], area[0]) != 0)
+                courses.emplace_back(area[level], CourseOf(LevelFile(area[level])));
     for (size_t i = 0; i < courses.size(); ++i)
     {
         EXPECT_GE(courses[i].second.size(), 4u) << courses[i].first << " holds a run-out and its pieces";
@@ -265,5 +277,178 @@ TEST_F(RidingCoursesContentTest, TheAreasCoursesGrowFromAreaToArea)
         previousKinds = kinds.size();
     }
     EXPECT_EQ(8u, previousKinds);
+}
+
+// The script of the class on the object; null when it has none.
+template<class Script>
+Script* ScriptOn(GameObject& object)
+{
+    for (size_t i = 0; i < object.GetComponentCount(); ++i)
+        if (auto* behaviour = dynamic_cast<GameBehaviour*>(&object.GetComponentAtIndex(i));
+            behaviour != nullptr && behaviour->GetScriptClass() == &Script::StaticClass())
+            return static_cast<Script*>(behaviour->GetInstance());
+    return nullptr;
+}
+
+// A level's own scene starts as that level when no menu chose one, so its scripted ride saves it.
+TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
+{
+    const auto& levels = GameNames::DataFolder::kLevelScenes;
+    for (int32_t area = 0; area < int32_t(std::size(levels)); ++area)
+        for (int32_t level = 1; level < GameNames::DataFolder::kLevelsPerArea; ++level)
+        {
+            if (std::strcmp(levels[area][level], levels[area][0]) == 0)
+                continue;
+            GameObject* object = Find(ObjectsIn(LevelFile(levels[area][level])), GameNames::DataFolder::kGameDataObject);
+            ASSERT_NE(nullptr, object) << levels[area][level];
+            auto* data = ScriptOn<GameDataManager>(*object);
+            ASSERT_NE(nullptr, data) << levels[area][level];
+            EXPECT_EQ(area + 1, data->defaultArea) << levels[area][level];
+            EXPECT_EQ(level + 1, data->defaultLevel) << levels[area][level];
+        }
+}
+
+// Through an area whose levels have courses of their own, each level's course is longer than the
+// one before and holds at least as many pieces (the last more than the first); from level 2
+// on, the kicker's lip and the gap's width never fall and the levels keep their area's kinds:
+// the first area's kickers, rails and its launch ramp; the second's drops and gaps among
+// kickers; the third's stairs among rails and kickers; the fourth's bowls among drops and
+// kickers; the fifth's gaps and stairs among rails and kickers.
+TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
+{
+    const std::set<PieceKind> areaKinds[] = {{PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kGap, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kStairs, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kBowl, PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kGap, PieceKind::kStairs,
+                                              PieceKind::kLaunch}};
+    for (int32_t area = 0; area < int32_t(std::size(areaKinds)); ++area)
+    {
+        const auto& scenes = GameNames::DataFolder::kLevelScenes[area];
+        float highestKicker = 0.0f, widestGap = 0.0f;
+        const Layout* previous = nullptr;
+        for (const char* scene : scenes)
+        {
+            const Layout* layout = ridingcourses::FindLayout(scene);
+            ASSERT_NE(nullptr, layout) << scene;
+            std::set<PieceKind> kinds;
+            float kicker = 0.0f, gap = 0.0f;
+            for (int32_t i = 0; i < layout->pieceCount; ++i)
+            {
+                const auto& piece = layout->pieces[i];
+                kinds.insert(piece.kind);
+                kicker = piece.kind == PieceKind::kKicker ? std::max(kicker, piece.height) : kicker;
+                gap = piece.kind == PieceKind::kGap ? std::max(gap, piece.length) : gap;
+            }
+            if (previous != nullptr)
+            {
+                EXPECT_EQ(areaKinds[area], kinds) << scene;
+                EXPECT_GE(kicker, highestKicker) << scene;
+                EXPECT_GE(gap, widestGap) << scene;
+                highestKicker = kicker;
+                widestGap = gap;
+            }
+            if (previous != nullptr)
+            {
+                EXPECT_GT(layout->length, previous->length) << scene;
+                EXPECT_GE(layout->pieceCount, previous->pieceCount) << scene;
+            }
+            previous = layout;
+        }
+        EXPECT_GT(previous->pieceCount, ridingcourses::FindLayout(scenes[0])->pieceCount) << scenes[0];
+    }
+}
+
+// Every fixture of a level's row is built where the row puts it: the chase camera's mode and the
+// no-touch zone as triggers over their lengths with their values; a windmill whose sails turn
+// about the run's direction; the board whose stripes scroll. The windmills grow in number through
+// the area and each level wears a colour of its own.
+TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesItsRowPlaces)
+{
+    namespace Fixtures = ridingcoursefixtures;
+    using ridingcourses::FixtureKind;
+    for (int32_t area = 0; area < 5; ++area)
+    {
+        std::set<float> colours;
+        int32_t previousWindmills = 0;
+        for (int32_t level = 1; level < GameNames::DataFolder::kLevelsPerArea; ++level)
+        {
+            const char* scene = GameNames::DataFolder::kLevelScenes[area][level];
+            const Layout& layout = *ridingcourses::FindLayout(scene);
+            const std::vector<GameObject*> objects = ObjectsIn(LevelFile(scene));
+            int32_t numbers[4] = {};
+            std::set<FixtureKind> kinds;
+            for (int32_t i = 0; i < layout.fixtureCount; ++i)
+            {
+                const ridingcourses::Fixture& fixture = layout.fixtures[i];
+                kinds.insert(fixture.kind);
+                const int32_t number = ++numbers[int32_t(fixture.kind)];
+                const char* names[] = {Fixtures::kCameraZoneName, Fixtures::kNoTouchZoneName, Fixtures::kWindmillName, Fixtures::kScrollingBoardName};
+                const std::string name = fixture.kind == FixtureKind::kScrollingBoard ? std::string(names[3]) : names[int32_t(fixture.kind)] + std::to_string(number);
+                GameObject* object = Find(objects, name);
+                ASSERT_NE(nullptr, object) << scene << " " << name;
+                const Vector3f position = object->GetTransform()->GetPosition();
+                switch (fixture.kind)
+                {
+                    case FixtureKind::kCameraZone:
+                    case FixtureKind::kNoTouchZone:
+                    {
+                        const BoxCollider* box = object->QueryComponent<BoxCollider>();
+                        ASSERT_NE(nullptr, box) << scene << " " << name;
+                        EXPECT_TRUE(box->GetIsTrigger()) << scene << " " << name;
+                        EXPECT_FLOAT_EQ(fixture.length, box->GetSize().x) << scene << " " << name;
+                        EXPECT_FLOAT_EQ(fixture.x + fixture.length * 0.5f, position.x) << scene << " " << name;
+                        if (fixture.kind == FixtureKind::kCameraZone)
+                        {
+                            auto* trigger = ScriptOn<CameraModeTrigger>(*object);
+                            ASSERT_NE(nullptr, trigger) << scene << " " << name;
+                            EXPECT_EQ(int32_t(fixture.value), trigger->mode) << scene << " " << name;
+                        }
+                        else
+                        {
+                            auto* zone = ScriptOn<ChallengeZone>(*object);
+                            ASSERT_NE(nullptr, zone) << scene << " " << name;
+                            EXPECT_EQ(int32_t(fixture.value), zone->zoneCode) << scene << " " << name;
+                        }
+                        break;
+                    }
+                    case FixtureKind::kWindmill:
+                    {
+                        EXPECT_FLOAT_EQ(fixture.x, position.x) << scene << " " << name;
+                        EXPECT_FLOAT_EQ(fixture.length, position.z) << scene << " " << name;
+                        Transform* sails = object->GetTransform()->Find(Fixtures::kSailsName, false);
+                        ASSERT_NE(nullptr, sails) << scene << " " << name;
+                        auto* spinner = ScriptOn<Spinner>(sails->GetGameObject());
+                        ASSERT_NE(nullptr, spinner) << scene << " " << name;
+                        EXPECT_FLOAT_EQ(Fixtures::kSailTurnsPerSecond, spinner->speed.x) << scene << " " << name;
+                        EXPECT_EQ(2u, sails->GetChildrenCount()) << scene << " " << name;
+                        colours.insert(fixture.value);
+                        break;
+                    }
+                    case FixtureKind::kScrollingBoard:
+                    {
+                        auto* scroller = ScriptOn<UVScroller>(*object);
+                        ASSERT_NE(nullptr, scroller) << scene << " " << name;
+                        EXPECT_FLOAT_EQ(Fixtures::kBoardScrollSpeed, scroller->scrollSpeed.x) << scene << " " << name;
+                        EXPECT_EQ(float(level + 1), fixture.value) << scene;
+                        break;
+                    }
+                }
+            }
+            // Every launch ramp's air has the camera's mode, every gap its no-touch zone.
+            int32_t launches = 0, gaps = 0;
+            for (int32_t i = 0; i < layout.pieceCount; ++i)
+            {
+                launches += layout.pieces[i].kind == PieceKind::kLaunch ? 1 : 0;
+                gaps += layout.pieces[i].kind == PieceKind::kGap ? 1 : 0;
+            }
+            EXPECT_EQ(launches, numbers[int32_t(FixtureKind::kCameraZone)]) << scene;
+            EXPECT_EQ(gaps, numbers[int32_t(FixtureKind::kNoTouchZone)]) << scene;
+            EXPECT_EQ(1, numbers[int32_t(FixtureKind::kScrollingBoard)]) << scene;
+            EXPECT_GE(numbers[int32_t(FixtureKind::kWindmill)], std::max(1, previousWindmills)) << scene;
+            previousWindmills = numbers[int32_t(FixtureKind::kWindmill)];
+        }
+        EXPECT_EQ(size_t(GameNames::DataFolder::kLevelsPerArea - 1), colours.size()) << "area " << area + 1;
+    }
 }
 }

@@ -36,7 +36,7 @@ Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
     const core::string levelText = std::to_string(level).c_str();
     record->title =
         System::String::New(core::string(Titles::kLevelTermPrefix) + areaText + Titles::kLevelTermMiddle + levelText + Titles::kLevelTermSuffix);
-    record->sceneName = System::String::New(GameNames::DataFolder::kAreaScenes[area - 1]);
+    record->sceneName = System::String::New(GameNames::DataFolder::kLevelScenes[area - 1][level - 1]);
     record->areaNumber = area;
     record->levelNumber = level;
     const int32_t step = GameLevelScoreStep(area, level);
@@ -152,15 +152,20 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
     return behaviour->GetInstance();
 }
 
-// The area a run started in the scene plays when no menu chose a level: the scene's own for an
-// area's scene, else the first.
-int32_t DefaultAreaOf(const SceneContent& scene)
+// The level a run started in the scene plays when no menu chose one: the first whose record
+// names the scene (an area's scene is its first level's), else the first level of the first area.
+void DefaultLevelOf(const SceneContent& scene, int32_t& outArea, int32_t& outLevel)
 {
-    const auto& areas = GameNames::DataFolder::kAreaScenes;
-    for (size_t i = 0; i < std::size(areas); ++i)
-        if (scene.GetName() == areas[i])
-            return int32_t(i) + 1;
-    return 1;
+    const auto& levels = GameNames::DataFolder::kLevelScenes;
+    for (size_t area = 0; area < std::size(levels); ++area)
+        for (size_t level = 0; level < std::size(levels[area]); ++level)
+            if (scene.GetName() == levels[area][level])
+            {
+                outArea = int32_t(area) + 1;
+                outLevel = int32_t(level) + 1;
+                return;
+            }
+    outArea = outLevel = 1;
 }
 
 bool AddDataManager(SceneContent& scene)
@@ -173,8 +178,7 @@ bool AddDataManager(SceneContent& scene)
     if (data == nullptr)
         return false;
     data->menuColors = MakeMenuColours();
-    data->defaultArea = DefaultAreaOf(scene);
-    data->defaultLevel = 1;
+    DefaultLevelOf(scene, data->defaultArea, data->defaultLevel);
     data->characterOrder = MakeGarageOrder();
     SetFactoryColours(*data->defaultBikeColors);
     data->showCurve = MakeEase(2.0f, 0.0f);

@@ -48,6 +48,10 @@ bool IsRidingScene(const char* name)
     for (const char* riding : Folder::kIntroScenes)
         if (std::strcmp(riding, name) == 0)
             return true;
+    for (const auto& area : Folder::kLevelScenes)
+        for (const char* riding : area)
+            if (std::strcmp(riding, name) == 0)
+                return true;
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameRiderContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseFixturesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingPhotoSpotContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingSceneryContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingTriggersContent.h"
@@ -53,7 +54,7 @@ bool AddRidingRig(SceneContent& scene)
 const SceneContentFunction kContents[] = {
     &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddScreenRecorderObject, &AddMusicPlayerObject,
     &AddMusicSources,   &AddRidingCourse,   &AddRidingTriggers,    &AddTrainingGuide,        &AddRidingCameraForUI,
-    &AddRidingScenery, &AddRidingPhotoSpot,
+    &AddRidingScenery, &AddRidingPhotoSpot, &AddRidingCourseFixtures,
 };
 }
 

@@ -54,13 +54,7 @@ constexpr const char* kBannerTextureName = "Finish Banner Checks";
 
 BoxCollider* AddZone(GameObject& zone)
 {
-    zone.SetLayer(kTriggerLayer);
-    auto* box = static_cast<BoxCollider*>(AddComponentByClassID(zone, BoxCollider::kClassID));
-    if (box == nullptr)
-        return nullptr;
-    box->SetSize(kZoneSize);
-    box->SetIsTrigger(true);
-    return box;
+    return AddTriggerZone(zone, kZoneSize);
 }
 
 bool AddCheckpoint(SceneContent& scene, float x)
@@ -184,6 +178,17 @@ bool AddSlowMotion(SceneContent& scene, const ridingcourses::Piece& launch)
     }
     return scene.AddHierarchy(zone);
 }
+}
+
+BoxCollider* AddTriggerZone(GameObject& zone, const Vector3f& size)
+{
+    zone.SetLayer(ridingtriggerscontent::kTriggerLayer);
+    auto* box = static_cast<BoxCollider*>(AddComponentByClassID(zone, BoxCollider::kClassID));
+    if (box == nullptr)
+        return nullptr;
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    return box;
 }
 
 bool AddRidingTriggers(SceneContent& scene)

@@ -125,8 +125,8 @@ protected:
 };
 
 // Level 1's results offer the retry (green), the next level (open now that the area's first run is
-// saved), the level list and the title; the next level loads area 1 again through the loading
-// scene at level 2, whose level-start screen offers the continue button (blue) that starts the ride
+// saved), the level list and the title; the next level loads level 2's own course through the
+// loading scene, whose level-start screen offers the continue button (blue) that starts the ride
 // beside the level list and the title; level 2's results again; the level list button leaves for
 // the level list through the loading scene, and its back button for the title. Both levels are
 // saved, and the finished-run counter counts the two runs.
@@ -136,7 +136,10 @@ TEST_F(RunMenuPlayer, NextLevelRidesLevelTwoToItsFinishAndTheLevelListLeadsBackT
     constexpr int kLevelStart = 2050;
     constexpr int kContinueTap = 2100;
     constexpr int kSecondRide = 2150;
-    constexpr int kSecondResults = kSecondRide + kFirstResults - kFirstRide;
+    // Level 2's course is its own, longer than level 1's: its held ride is saved about 100 frames
+    // later (the two levels' scripted rides, LevelRides/Area1.events and Area1_2.events).
+    constexpr int kLevelTwoLonger = 110;
+    constexpr int kSecondResults = kSecondRide + kFirstResults - kFirstRide + kLevelTwoLonger;
     constexpr int kLevelsTap = kSecondResults + 10;
     constexpr int kLevelList = kLevelsTap + 150;
     constexpr int kBackTap = kLevelList + 20;
@@ -148,8 +151,9 @@ TEST_F(RunMenuPlayer, NextLevelRidesLevelTwoToItsFinishAndTheLevelListLeadsBackT
              kTitle + 1, {kFirstResults, kLevelStart, kSecondResults, kLevelList, kTitle});
     namespace Scenes = GameNames::Scenes;
     const std::string area = SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0]);
+    const std::string levelTwo = SceneLoadedLine(GameNames::DataFolder::kLevelScenes[0][1]);
     const std::string loading = SceneLoadedLine(Scenes::kLoading);
-    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(Scenes::kTitle), loading, SceneLoadedLine(Scenes::kLevelList), loading, area, loading, area, loading,
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(Scenes::kTitle), loading, SceneLoadedLine(Scenes::kLevelList), loading, area, loading, levelTwo, loading,
                                       SceneLoadedLine(Scenes::kLevelList), SceneLoadedLine(Scenes::kTitle)}))
         << output;
     for (int level : {1, 2})

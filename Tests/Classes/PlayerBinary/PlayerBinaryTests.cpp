@@ -24,6 +24,7 @@
 #include <string>
 #include <tuple>
 
+#include "Game/GameNames.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
 #include "Tests/Classes/XWindowPixels.h"
@@ -162,17 +163,18 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
-// The game's own build (what make run starts): its sixteen scenes from the title on, the player
-// starting at the title with the game data and running without an error or exception line.
-// On the default OpenGL ES device and on Metal.
+// The game's own build (what make run starts): a scene file for each scene of its build list from
+// the title on, the player starting at the title with the game data and running without an error
+// or exception line. On the default OpenGL ES device and on Metal.
 TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const std::set<std::string> files = folder.Files();
-    for (int level = 0; level < 16; ++level)
+    const int scenes = int(std::size(GameNames::DataFolder::kBuildList));
+    for (int level = 0; level < scenes; ++level)
         EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
-    EXPECT_EQ(0u, files.count("level16"));
+    EXPECT_EQ(0u, files.count("level" + std::to_string(scenes)));
     for (const std::vector<std::string>& api : {std::vector<std::string>{}, std::vector<std::string>{"-graphics-api", "metal"}})
     {
         std::vector<std::string> arguments = {"-frames", "30"};

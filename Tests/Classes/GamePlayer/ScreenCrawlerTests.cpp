@@ -58,13 +58,25 @@ constexpr uint64_t kTitleFrame = 120;
 constexpr uint64_t kPictureLead = 3;
 
 // Buttons that are held rather than tapped: the ride button rolls the bike while it is held, so
-// the crawler holds it until the screen's buttons change (the run ends) or the limit passes.
+// the crawler holds it until the screen's buttons change (the run ends) or the limit passes. While
+// it is held, the button pushed (when the screen lists it) is pushed up for a moment once a second:
+// the trick stick, whose push in the air starts a trick. Its seconds are timed to the ride of
+// Area1's first level, the crawl's first ride: one push comes as the bike leaves the launch ramp of
+// the photo spot, so the run takes the photo and its results show the print, and no push leaves
+// the air of a kicker with a trick unfinished (the rider would fall). The crawl checks that it met
+// the photo view, so a course that moves its launch shows here.
 struct HeldButton
 {
     const char* name;
     uint64_t limit;
+    const char* pushed;
 };
-constexpr HeldButton kHeldButtons[] = {{"RideButton", 2400}};
+constexpr HeldButton kHeldButtons[] = {{"RideButton", 2400, "TrickStickBase"}};
+// The listings of a held button are this many frames apart; each push starts this many frames
+// after the listing before it and lasts this many.
+constexpr uint64_t kHoldStep = 60;
+constexpr uint64_t kPushDelay = 10;
+constexpr uint64_t kPushLength = 4;
 
 // Taps that change nothing the listing shows, and why that is right.
 struct Inert
@@ -119,15 +131,21 @@ struct Fault
     std::string scene, screen, button, text;
 };
 
-bool IsHeld(const std::string& name, uint64_t& limit)
+const HeldButton* HeldOf(const std::string& name)
 {
     for (const HeldButton& held : kHeldButtons)
         if (name == held.name)
-        {
-            limit = held.limit;
-            return true;
-        }
-    return false;
+            return &held;
+    return nullptr;
+}
+
+// The events of a push of the listed button from the frame on: the finger down between its tap
+// point and its top edge, off its centre as a stick takes a push up.
+std::string PushLines(uint64_t frame, int finger, const ListedButton& button)
+{
+    ListedButton pushed = button;
+    pushed.tapY = button.top + (button.tapY - button.top) * 0.25f;
+    return ButtonTouchLine(frame, finger, "began", pushed) + ButtonTouchLine(frame + kPushLength, finger, "ended", pushed);
 }
 
 bool IsDocumentedInert(const std::string& scene, const std::string& button)
@@ -546,16 +564,17 @@ private:
         const std::string kind = KindOf(before.scene, button.name);
         const int taps = ++m_Screens[size_t(from)].taps[kind];
         const uint64_t start = before.frame + 1;
-        uint64_t limit = 0;
         std::vector<int> via;
         ButtonListing after;
-        if (IsHeld(button.name, limit))
+        if (const HeldButton* held = HeldOf(button.name); held != nullptr)
         {
             std::string lines = ButtonTouchLine(start, 1, "began", button);
             uint64_t frame = start;
-            for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + limit;)
+            for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + held->limit;)
             {
-                frame += 60;
+                if (const ListedButton* pushed = EnabledButton(after, held->pushed); pushed != nullptr)
+                    lines += PushLines(frame + kPushDelay, 2, *pushed);
+                frame += kHoldStep;
                 after = ListAt(lines, frame);
                 lines.clear();
             }
@@ -673,6 +692,24 @@ private:
     std::vector<std::pair<std::string, std::string>> m_PictureFiles;
 };
 
+// A saved progress one completed challenge short of the first unlock (the second area), all of it
+// on the last area's levels: the crawl's first finished ride of an area's level unlocks the area
+// and shows the unlock popup at the run's end, and the ride itself is the one a fresh start plays.
+std::vector<std::pair<std::string, int>> OneChallengeShortOfTheFirstUnlock()
+{
+    namespace Progress = GameNames::Progress;
+    const size_t count = size_t(Progress::kUnlocks[0].requiredCount - 1);
+    const int area = int(std::size(GameNames::DataFolder::kAreaScenes));
+    std::vector<std::pair<std::string, int>> values;
+    for (int level = 1; values.size() < count; ++level)
+        for (const char* stem : {Progress::kScoreTierStem, Progress::kSecondTierStem, Progress::kChallengeStem})
+            for (int digit = 1; digit <= 4 && values.size() < count; ++digit)
+                values.emplace_back(Progress::kLevelKeyPrefix + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level) + stem +
+                                        std::to_string(digit),
+                                    1);
+    return values;
+}
+
 class ScreenCrawlerPlayer : public GameContentSuite<testing::Test>
 {
 };
@@ -687,6 +724,7 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
     const TemporaryFolder home, pictures;
     std::error_code ignored;
     std::filesystem::create_directories(home.Path() + "/.config/vorna3d", ignored);
+    ASSERT_TRUE(SetCloudMirrorValues(home.Path(), OneChallengeShortOfTheFirstUnlock()));
     std::filesystem::remove_all("frames/crawler", ignored);
     const ScopedHome scopedHome(home.Path());
     ScreenCrawler crawler(

@@ -58,25 +58,15 @@ constexpr uint64_t kTitleFrame = 120;
 constexpr uint64_t kPictureLead = 3;
 
 // Buttons that are held rather than tapped: the ride button rolls the bike while it is held, so
-// the crawler holds it until the screen's buttons change (the run ends) or the limit passes. While
-// it is held, the button pushed (when the screen lists it) is pushed up for a moment once a second:
-// the trick stick, whose push in the air starts a trick. Its seconds are timed to the ride of
-// Area1's first level, the crawl's first ride: one push comes as the bike leaves the launch ramp of
-// the photo spot, so the run takes the photo and its results show the print, and no push leaves
-// the air of a kicker with a trick unfinished (the rider would fall). The crawl checks that it met
-// the photo view, so a course that moves its launch shows here.
+// the crawler holds it until the screen's buttons change (the run ends) or the limit passes.
 struct HeldButton
 {
     const char* name;
     uint64_t limit;
-    const char* pushed;
 };
-constexpr HeldButton kHeldButtons[] = {{"RideButton", 2400, "TrickStickBase"}};
-// The listings of a held button are this many frames apart; each push starts this many frames
-// after the listing before it and lasts this many.
+constexpr HeldButton kHeldButtons[] = {{"RideButton", 2400}};
+// The listings of a held button are this many frames apart.
 constexpr uint64_t kHoldStep = 60;
-constexpr uint64_t kPushDelay = 10;
-constexpr uint64_t kPushLength = 4;
 
 // Taps that change nothing the listing shows, and why that is right.
 struct Inert
@@ -137,15 +127,6 @@ const HeldButton* HeldOf(const std::string& name)
         if (name == held.name)
             return &held;
     return nullptr;
-}
-
-// The events of a push of the listed button from the frame on: the finger down between its tap
-// point and its top edge, off its centre as a stick takes a push up.
-std::string PushLines(uint64_t frame, int finger, const ListedButton& button)
-{
-    ListedButton pushed = button;
-    pushed.tapY = button.top + (button.tapY - button.top) * 0.25f;
-    return ButtonTouchLine(frame, finger, "began", pushed) + ButtonTouchLine(frame + kPushLength, finger, "ended", pushed);
 }
 
 bool IsDocumentedInert(const std::string& scene, const std::string& button)
@@ -572,8 +553,6 @@ private:
             uint64_t frame = start;
             for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + held->limit;)
             {
-                if (const ListedButton* pushed = EnabledButton(after, held->pushed); pushed != nullptr)
-                    lines += PushLines(frame + kPushDelay, 2, *pushed);
                 frame += kHoldStep;
                 after = ListAt(lines, frame);
                 lines.clear();

@@ -728,6 +728,10 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
         faults.push_back(fault.text);
     EXPECT_EQ(std::vector<std::string>{}, faults);
     EXPECT_EQ(std::vector<std::string>{}, crawler.Untried()) << "buttons no player reached";
+    // The saved progress the crawl starts from: its first finish of a level shows the unlock popup.
+    EXPECT_TRUE(std::any_of(crawler.Screens().begin(), crawler.Screens().end(),
+                            [](const Screen& screen) { return EnabledButton(screen.listing, "UnlockContinue") != nullptr; }))
+        << "no screen of the unlock popup";
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(crawler.Outputs())) << crawler.Outputs();
 }
 }

@@ -116,7 +116,9 @@ Managed::Enumerator UIController::FinishRunAfterRoutine(float seconds)
 
 void UIController::ShowUnlockPopup(System::String* title, System::String* text)
 {
-    if (VornaEngine::PlayerPrefs::GetIntOrZero(System::String::New(GameNames::Audio::kSoundSettingKey).Get()) != kAudioSilent)
+    // A manager whose object carries no source of its own shows the popup silent rather than
+    // leave the run's end half done (the results wait for the popup).
+    if (uiAudio && VornaEngine::PlayerPrefs::GetIntOrZero(System::String::New(GameNames::Audio::kSoundSettingKey).Get()) != kAudioSilent)
         uiAudio->PlayNoDelay();
     unlockTitleLabel->SetText(title);
     unlockTextLabel->SetText(text);

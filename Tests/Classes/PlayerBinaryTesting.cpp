@@ -256,11 +256,31 @@ std::string ButtonTouchLine(uint64_t frame, int finger, const char* phase, const
     return line;
 }
 
+namespace
+{
+// The player's own store of the cloud mirror in the home folder, read and written as it does.
+std::unique_ptr<KeyValueFileStore> CloudMirrorOf(const std::string& home)
+{
+    auto mirror = std::make_unique<KeyValueFileStore>("CloudMirror.vprefs", "cloud mirror");
+    mirror->SetFilePath(home + "/.config/vorna3d/Library/CloudMirror.vprefs");
+    return mirror;
+}
+}
+
 int CloudMirrorValue(const std::string& home, const std::string& key)
 {
-    KeyValueFileStore mirror("CloudMirror.vprefs", "cloud mirror");
-    mirror.SetFilePath(home + "/.config/vorna3d/Library/CloudMirror.vprefs");
-    return mirror.GetInt(key, 0);
+    return CloudMirrorOf(home)->GetInt(key, 0);
+}
+
+bool SetCloudMirrorValues(const std::string& home, const std::vector<std::pair<std::string, int>>& values)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(home + "/.config/vorna3d/Library", ignored);
+    const std::unique_ptr<KeyValueFileStore> mirror = CloudMirrorOf(home);
+    for (const auto& [key, value] : values)
+        if (!mirror->SetInt(key, value))
+            return false;
+    return mirror->Sync();
 }
 
 std::vector<std::string> LevelCompletionKeys(int area, int level)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tests/Classes/ChildProcess.h"
@@ -92,6 +93,9 @@ std::string TouchLine(int frame, int finger, const char* phase, float screenX, f
 std::string TapLines(int frame, int finger, float screenX, float screenY, int divisor = 1);
 // The int the cloud mirror of the preferences in the home folder holds for the key (0 when absent).
 int CloudMirrorValue(const std::string& home, const std::string& key);
+// Writes the ints into that cloud mirror as the player's store writes it (the folder made when
+// missing): a saved progress to start a player on. False when the store could not write it.
+bool SetCloudMirrorValues(const std::string& home, const std::vector<std::pair<std::string, int>>& values);
 // The progress keys a finished run of the level sets to 1: its completion challenge's flag, its
 // finished flag and its area's key.
 std::vector<std::string> LevelCompletionKeys(int area, int level);

@@ -65,6 +65,8 @@ struct HeldButton
     uint64_t limit;
 };
 constexpr HeldButton kHeldButtons[] = {{"RideButton", 2400}};
+// The listings of a held button are this many frames apart.
+constexpr uint64_t kHoldStep = 60;
 
 // Taps that change nothing the listing shows, and why that is right.
 struct Inert
@@ -119,15 +121,12 @@ struct Fault
     std::string scene, screen, button, text;
 };
 
-bool IsHeld(const std::string& name, uint64_t& limit)
+const HeldButton* HeldOf(const std::string& name)
 {
     for (const HeldButton& held : kHeldButtons)
         if (name == held.name)
-        {
-            limit = held.limit;
-            return true;
-        }
-    return false;
+            return &held;
+    return nullptr;
 }
 
 bool IsDocumentedInert(const std::string& scene, const std::string& button)
@@ -546,16 +545,15 @@ private:
         const std::string kind = KindOf(before.scene, button.name);
         const int taps = ++m_Screens[size_t(from)].taps[kind];
         const uint64_t start = before.frame + 1;
-        uint64_t limit = 0;
         std::vector<int> via;
         ButtonListing after;
-        if (IsHeld(button.name, limit))
+        if (const HeldButton* held = HeldOf(button.name); held != nullptr)
         {
             std::string lines = ButtonTouchLine(start, 1, "began", button);
             uint64_t frame = start;
-            for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + limit;)
+            for (after = before; after.valid && ScreenKey(after) == ScreenKey(before) && frame < start + held->limit;)
             {
-                frame += 60;
+                frame += kHoldStep;
                 after = ListAt(lines, frame);
                 lines.clear();
             }
@@ -673,6 +671,24 @@ private:
     std::vector<std::pair<std::string, std::string>> m_PictureFiles;
 };
 
+// A saved progress one completed challenge short of the first unlock (the second area), all of it
+// on the last area's levels: the crawl's first finished ride of an area's level unlocks the area
+// and shows the unlock popup at the run's end, and the ride itself is the one a fresh start plays.
+std::vector<std::pair<std::string, int>> OneChallengeShortOfTheFirstUnlock()
+{
+    namespace Progress = GameNames::Progress;
+    const size_t count = size_t(Progress::kUnlocks[0].requiredCount - 1);
+    const int area = int(std::size(GameNames::DataFolder::kAreaScenes));
+    std::vector<std::pair<std::string, int>> values;
+    for (int level = 1; values.size() < count; ++level)
+        for (const char* stem : {Progress::kScoreTierStem, Progress::kSecondTierStem, Progress::kChallengeStem})
+            for (int digit = 1; digit <= 4 && values.size() < count; ++digit)
+                values.emplace_back(Progress::kLevelKeyPrefix + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level) + stem +
+                                        std::to_string(digit),
+                                    1);
+    return values;
+}
+
 class ScreenCrawlerPlayer : public GameContentSuite<testing::Test>
 {
 };
@@ -687,6 +703,7 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
     const TemporaryFolder home, pictures;
     std::error_code ignored;
     std::filesystem::create_directories(home.Path() + "/.config/vorna3d", ignored);
+    ASSERT_TRUE(SetCloudMirrorValues(home.Path(), OneChallengeShortOfTheFirstUnlock()));
     std::filesystem::remove_all("frames/crawler", ignored);
     const ScopedHome scopedHome(home.Path());
     ScreenCrawler crawler(
@@ -711,6 +728,10 @@ TEST_F(ScreenCrawlerPlayer, EveryButtonOfEveryScreenLeadsSomewhereAndEveryScreen
         faults.push_back(fault.text);
     EXPECT_EQ(std::vector<std::string>{}, faults);
     EXPECT_EQ(std::vector<std::string>{}, crawler.Untried()) << "buttons no player reached";
+    // The saved progress the crawl starts from: its first finish of a level shows the unlock popup.
+    EXPECT_TRUE(std::any_of(crawler.Screens().begin(), crawler.Screens().end(),
+                            [](const Screen& screen) { return EnabledButton(screen.listing, "UnlockContinue") != nullptr; }))
+        << "no screen of the unlock popup";
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(crawler.Outputs())) << crawler.Outputs();
 }
 }

@@ -16,6 +16,7 @@
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
 #include "Game/World/CurveAnimator.h"
+#include "Game/World/IntroTrigger.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -273,6 +274,9 @@ void BuildScreens(UIController& ui, GameObject& root)
     ui.unlockPopupTween = &AddTween<TweenScale>(unlock);
     ui.unlockTitleLabel = &Add<UILabel>(*MakeObject("UnlockTitle", &unlock));
     ui.unlockTextLabel = &Add<UILabel>(*MakeObject("UnlockText", &unlock));
+    // Its button closes it onto the run's results, which wait for it.
+    AddMenuButton("UnlockContinue", unlock);
+    Add<IntroTrigger>(unlock);
     GameObject& recording = *MakeObject("RecordingPanel", &root);
     ui.recordingPanel = &Add<UIPanel>(recording);
     ui.recordingTween = &AddTween<TweenScale>(recording);

@@ -16,6 +16,7 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
+#include "Game/World/IntroTrigger.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -661,10 +662,16 @@ void DressScreens(Kit& kit)
     Place(unlock, 0.0f, 20.0f);
     GrowFromZero(unlock, 0.3f);
     LookChild(kit, unlock, "Back", Atlas::kPanel, 0.0f, 0.0f, 640, 280, 1, kPanelColour);
-    Place(Need(kit, "UnlockTitle"), 0.0f, 70.0f);
+    Place(Need(kit, "UnlockTitle"), 0.0f, 90.0f);
     Words(kit, Need(kit, "UnlockTitle"), 580, 56, 40, 3, kGold, false);
-    Place(Need(kit, "UnlockText"), 0.0f, -30.0f);
+    Place(Need(kit, "UnlockText"), 0.0f, -5.0f);
     Words(kit, Need(kit, "UnlockText"), 580, 120, 28, 3, kText, false).SetMultiLine(true);
+    // The popup holds the run's results back until its continue closes it (the intro trigger's
+    // handler), which brings them in.
+    GameObject& close = Need(kit, "UnlockContinue");
+    Place(close, 0.0f, -100.0f);
+    MenuButton(kit, close, 220, 60, 28, kContinueColour, GameNames::RidingScene::kContinueTerm);
+    CallOnClick(close, *unlock.GetComponent<IntroTrigger>(), "PlayIntro");
 
     GameObject& flash = Need(kit, GameNames::Cameras::kOverlay);
     Panel(flash, 20);

@@ -43,7 +43,7 @@ void Cleanup()
     s_Allocator = nullptr;
 }
 
-void Initialize(void*)
+void Create()
 {
     if (s_Instance != nullptr)
         return;
@@ -55,6 +55,16 @@ void Initialize(void*)
     if (!cleanup.IsRegistered(&Cleanup))
         cleanup.Register(&Cleanup);
     GetPlayerLoopHooks().RealtimeGIUpdate = &UpdateHook;
+}
+
+// The manager goes with each player's objects; a later player in the same process, which does
+// not run the process's initialisers again, makes it anew at its engine start.
+void Initialize(void*)
+{
+    CallbackArray<>& start = GetEngineCallbackRegistry().afterEngineInit;
+    if (!start.IsRegistered(&Create))
+        start.Register(&Create);
+    Create();
 }
 
 const InitCleanupPairRegistrar s_Lifetime(&Initialize, nullptr, 0);

@@ -5,12 +5,10 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
-namespace lightprepassshadercontent
-{
 // The light's pixel: its world position from the depth and the view ray (a quad's normals carry
 // the ray, a volume's vertices give it in camera space), its normal from the normals texture, and
 // the light there.
-const char* const kLightFragment =
+const char* const kDeferredLightFragment =
     "    vec2 uv = vs_SCREEN.xy / vs_SCREEN.w * 0.5 + 0.5;\n"
     "    float z01 = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"
     "    vec3 ray = vs_RAY * (_ProjectionParams.z / vs_RAY.z);\n"
@@ -29,15 +27,11 @@ const char* const kLightFragment =
     "#endif\n"
     "    vec3 light = _LightColor.rgb * (max(dot(normal, normalize(toLight)), 0.0) * atten);\n";
 
-// Pass 0's exp2(-light) multiplied in and pass 1's light added.
-const core::string kMultipliedLight = core::string(kLightFragment) + "    SV_Target0 = vec4(exp2(-light), 1.0);";
-const core::string kAddedLight = core::string(kLightFragment) + "    SV_Target0 = vec4(light, 0.0);";
-
-ShaderTemplatePass LightPass(const char* blend, const core::string& fragmentBody)
+ShaderTemplatePass DeferredLightPass(const char* blend, std::vector<std::vector<const char*>> variants, const core::string& fragmentBody)
 {
     ShaderTemplatePass pass;
     pass.state = core::string("ZWrite Off ") + blend;
-    pass.variants = {{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}};
+    pass.variants = std::move(variants);
     pass.attributes = kShaderAttributePosition | kShaderAttributeNormal;
     pass.vertexUniforms = {{"mat4", "glstate_matrix_mvp"}, {"mat4", "glstate_matrix_modelview0"}, {"float", "_LightAsQuad"}};
     pass.fragmentUniforms = {{"mat4", "vorna_CameraToWorld"}, {"mat4", "vorna_WorldToLight"}, {"vec4", "_ZBufferParams"},
@@ -53,6 +47,13 @@ ShaderTemplatePass LightPass(const char* blend, const core::string& fragmentBody
     pass.fragmentBody = fragmentBody.c_str();
     return pass;
 }
+
+namespace lightprepassshadercontent
+{
+// Pass 0's exp2(-light) multiplied in and pass 1's light added.
+const core::string kMultipliedLight = core::string(kDeferredLightFragment) + "    SV_Target0 = vec4(exp2(-light), 1.0);";
+const core::string kAddedLight = core::string(kDeferredLightFragment) + "    SV_Target0 = vec4(light, 0.0);";
+const std::vector<std::vector<const char*>> kLightTypes = {{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}};
 } // namespace lightprepassshadercontent
 
 const ShaderTemplate& LightPrePassShaderTemplate()
@@ -60,8 +61,8 @@ const ShaderTemplate& LightPrePassShaderTemplate()
     using namespace lightprepassshadercontent;
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Hidden/Internal-PrePassLighting", "", {}};
-        shader.passes.push_back(LightPass("Blend DstColor Zero", kMultipliedLight));
-        shader.passes.push_back(LightPass("Blend One One", kAddedLight));
+        shader.passes.push_back(DeferredLightPass("Blend DstColor Zero", kLightTypes, kMultipliedLight));
+        shader.passes.push_back(DeferredLightPass("Blend One One", kLightTypes, kAddedLight));
         return shader;
     }();
     return s_Shader;

@@ -5,6 +5,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
+#include "Tools/ContentBuilder/Assets/DeferredShadingShaderContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
@@ -366,6 +367,7 @@ const ShaderTemplate& LitTextureShader()
         shader.passes.push_back(ShadowCasterPass(true));
         shader.passes.push_back(RealtimeLightmapMetaPass());
         AddLightPrePassPasses(shader);
+        AddDeferredShadingPass(shader);
         return shader;
     }();
     return s_Shader;
@@ -610,6 +612,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &CubeBlurShader},
         {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
         {kShaderAssetsFile, 0, true, &LightPrePassShaderTemplate},
+        {kShaderAssetsFile, 0, true, &DeferredShadingShaderTemplate},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -698,6 +701,8 @@ bool AddShaderAssets(ContentBuild& build)
         if (content.shaderTemplate == &shadercontent::DeferredReflectionsShader && !shadercontent::UseAsDeferredReflectionsShader(*shader))
             return false;
         if (content.shaderTemplate == &LightPrePassShaderTemplate && !UseAsLightPrePassShader(*shader))
+            return false;
+        if (content.shaderTemplate == &DeferredShadingShaderTemplate && !UseAsDeferredShadingShader(*shader))
             return false;
     }
     return true;

@@ -67,6 +67,12 @@ void AppendAttributes(core::string& text, const ShaderTemplatePass& pass, bool l
     }
 }
 
+void AppendTargets(core::string& text, const ShaderTemplatePass& pass)
+{
+    for (int32_t target = 0; target < pass.renderTargets; ++target)
+        text += "layout(location = " + std::to_string(target) + ") out vec4 SV_Target" + std::to_string(target) + ";\n";
+}
+
 // Offsets in a std140 block of float, vec4 and mat4 members.
 int32_t Std140Offset(int32_t offset, const char* type)
 {
@@ -166,7 +172,7 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
         text += core::string("uniform highp sampler2DShadow ") + texture + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += pass.fragmentDeclarations;
-    text += "layout(location = 0) out vec4 SV_Target0;\n";
+    AppendTargets(text, pass);
     text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
     return text;
 }
@@ -215,7 +221,7 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
         for (const char* texture : ShadowTextures(pass, keywords))
             declare(texture, "2D", "sampler2DShadow");
         AppendVaryings(text, pass, "in", true);
-        text += "layout(location = 0) out vec4 SV_Target0;\n";
+        AppendTargets(text, pass);
     }
     // The Metal device has no storage buffers or compute, and the effects built on them check for
     // compute before drawing; their passes keep an entry there that draws nothing.

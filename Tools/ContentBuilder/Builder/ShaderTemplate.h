@@ -62,7 +62,10 @@ struct ShaderTemplatePass
     bool es31 = false;
     const char* vertexDeclarations = "";
     const char* fragmentDeclarations = "";
-    // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.
+    // The fragment stage's outputs SV_Target0 .. SV_Target(n - 1), one a bound colour target
+    // (a geometry buffer's several at once).
+    int32_t renderTargets = 1;
+    // Statements: the vertex stage writes gl_Position, the fragment stage its SV_Target outputs.
     const char* vertexBody = "";
     const char* fragmentBody = "";
 };

@@ -380,16 +380,29 @@ bool AddLitFixtureObscuranceCamera(SceneContent& scene)
     return scene.AddSharedAsset(*tile) && scene.AddHierarchy(camera->GetGameObject());
 }
 
-bool AddLitFixturePrePassCamera(SceneContent& scene)
+namespace litfixturecontent
+{
+bool AddPathCamera(SceneContent& scene, int32_t path, const char* pathName)
 {
     Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
     if (camera == nullptr)
     {
-        ErrorString("The light pre-pass fixture camera could not be added.");
+        ErrorStringMsg("The %s fixture camera could not be added.", pathName);
         return false;
     }
-    camera->SetRenderingPath(Camera::kRenderingPathDeferredLighting);
+    camera->SetRenderingPath(path);
     return scene.AddHierarchy(camera->GetGameObject());
+}
+} // namespace litfixturecontent
+
+bool AddLitFixturePrePassCamera(SceneContent& scene)
+{
+    return litfixturecontent::AddPathCamera(scene, Camera::kRenderingPathDeferredLighting, "light pre-pass");
+}
+
+bool AddLitFixtureDeferredCamera(SceneContent& scene)
+{
+    return litfixturecontent::AddPathCamera(scene, Camera::kRenderingPathDeferredShading, "deferred shading");
 }
 
 namespace litfixturecontent
@@ -399,6 +412,7 @@ const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrays
 const SceneContentFunction kLitFixtureVignetteContents[] = {&AddLitFixtureVignetteCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureObscuranceContents[] = {&AddLitFixtureObscuranceCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const SceneContentFunction kLitFixturePrePassContents[] = {&AddLitFixturePrePassCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
+const SceneContentFunction kLitFixtureDeferredContents[] = {&AddLitFixtureDeferredCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
     {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
@@ -409,6 +423,8 @@ const BuildScene kLitFixtureScenes[] = {
      sizeof(kLitFixtureObscuranceContents) / sizeof(kLitFixtureObscuranceContents[0])},
     {"Assets/Scenes/LitFixturePrePass.scene", kLitFixturePrePassContents,
      sizeof(kLitFixturePrePassContents) / sizeof(kLitFixturePrePassContents[0])},
+    {"Assets/Scenes/LitFixtureDeferred.scene", kLitFixtureDeferredContents,
+     sizeof(kLitFixtureDeferredContents) / sizeof(kLitFixtureDeferredContents[0])},
 };
 }
 

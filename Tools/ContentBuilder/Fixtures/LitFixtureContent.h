@@ -94,7 +94,12 @@ bool AddLitFixtureCubeOnFloor(SceneContent& scene);
 // has the path's passes and the graphics settings its light shader, so the path draws the frame.
 constexpr const char* kLitFixturePrePassScene = "LitFixturePrePass";
 bool AddLitFixturePrePassCamera(SceneContent& scene);
+// The same on the deferred shading path, which no device reports: its tests turn the capability
+// on before the shaders load (a Deferred pass is dropped at load on a device without it).
+constexpr const char* kLitFixtureDeferredScene = "LitFixtureDeferred";
+bool AddLitFixtureDeferredCamera(SceneContent& scene);
 
 // The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect,
-// through the vignette and on its floor through the obscurance.
+// through the vignette, on its floor through the obscurance and on the floor through each deferred
+// path.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

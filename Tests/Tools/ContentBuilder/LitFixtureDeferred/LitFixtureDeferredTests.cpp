@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
@@ -62,4 +63,27 @@ TEST_F(LitFixtureDeferred, EachLightsFrameMatchesTheForwardFrame)
     }
     const ShaderPropertySheet& globals = GetGlobalShaderPassContext()->properties;
     EXPECT_GE(globals.FindIndex(kShaderPropTexture, ShaderPropertyName::Find("_CameraReflectionsTexture")), 0);
+}
+
+// With HDR (forced like the path) the camera's own target is the lighting target: the geometry
+// pass writes albedo x ambient into it, the lights add into it and no final pass runs. Anti-aliasing
+// off, the forward camera draws with HDR too, and the frames match within the tolerance.
+TEST_F(LitFixtureDeferred, WithHDREachLightsFrameMatchesTheForwardFrame)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    DeviceCapabilities& caps = CurrentGfxDevice()->GetMutableCapabilities();
+    caps.supportsHDRWithDeferredShading = true;
+    QualitySettings& quality = GetQualitySettings();
+    int32_t& antiAliasing = quality.m_QualitySettings[quality.GetQualityLevel()].antiAliasing;
+    const int32_t saved = antiAliasing;
+    antiAliasing = 0;
+    camera->SetHDR(true);
+    s_Suite.Player().RunFrame();
+    EXPECT_TRUE(camera->GetUsingHDR());
+    ExpectEachLightsFrameMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixtureDeferredHDR", "LitFixtureDeferredForwardHDR",
+                                                kPathTolerance);
+    camera->SetHDR(false);
+    antiAliasing = saved;
+    caps.supportsHDRWithDeferredShading = false;
 }

@@ -5,6 +5,7 @@
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePathTest.h"
 
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Mesh/QualitySettings.h"
 
 namespace
 {
@@ -37,4 +38,33 @@ TEST_F(LitFixturePrePass, EachLightsFrameMatchesTheForwardFrame)
     ASSERT_NE(nullptr, camera);
     ASSERT_EQ(Camera::kRenderingPathDeferredLighting, camera->GetRenderingPath());
     ExpectEachLightsFrameMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixturePrePass", "LitFixtureForward", kPathTolerance);
+}
+
+// With HDR the light buffer holds the light itself (added, not multiplied in as exp2(-light)).
+// Anti-aliasing on, the forward camera draws without HDR (the path keeps it); off, both draw with
+// it. Either way the pre-pass frame is the forward one within the tolerance, at the objects' edges
+// too.
+TEST_F(LitFixturePrePass, WithHDREachLightsFrameMatchesTheForwardFrame)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    QualitySettings& quality = GetQualitySettings();
+    int32_t& antiAliasing = quality.m_QualitySettings[quality.GetQualityLevel()].antiAliasing;
+    const int32_t saved = antiAliasing;
+    camera->SetHDR(true);
+    for (const int32_t samples : {2, 0})
+    {
+        antiAliasing = samples;
+        s_Suite.Player().RunFrame();
+        EXPECT_TRUE(camera->GetUsingHDR()) << samples;
+        camera->SetRenderingPath(Camera::kRenderingPathForward);
+        s_Suite.Player().RunFrame();
+        EXPECT_EQ(samples == 0, camera->GetUsingHDR()) << samples;
+        camera->SetRenderingPath(Camera::kRenderingPathDeferredLighting);
+        const std::string suffix = samples == 0 ? "HDR" : "HDRAntiAliased";
+        ExpectEachLightsFrameMatchesTheForwardFrame(s_Suite.Player(), *camera, ("LitFixturePrePass" + suffix).c_str(),
+                                                    ("LitFixtureForward" + suffix).c_str(), kPathTolerance);
+    }
+    antiAliasing = saved;
+    camera->SetHDR(false);
 }

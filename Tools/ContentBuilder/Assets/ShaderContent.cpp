@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/Assets/DeferredShadingShaderContent.h"
+#include "Tools/ContentBuilder/Assets/DepthNormalsShaderContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
@@ -274,6 +275,8 @@ const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
+        // The depth-normals shader stands in for it by this tag.
+        shader.tags = "\"RenderType\"=\"Opaque\"";
         // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
         // without it the pass has ambient and vertex lights only. A shadowed directional light adds
         // SHADOWS_SCREEN: the game's tiers have no cascades, so _ShadowMapTexture is the light's own
@@ -613,6 +616,8 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
         {kShaderAssetsFile, 0, true, &LightPrePassShaderTemplate},
         {kShaderAssetsFile, 0, true, &DeferredShadingShaderTemplate},
+        {kShaderAssetsFile, 0, true, &DepthNormalsShaderTemplate},
+        {kShaderAssetsFile, 0, true, &CombineDepthNormalsShaderTemplate},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -703,6 +708,8 @@ bool AddShaderAssets(ContentBuild& build)
         if (content.shaderTemplate == &LightPrePassShaderTemplate && !UseAsLightPrePassShader(*shader))
             return false;
         if (content.shaderTemplate == &DeferredShadingShaderTemplate && !UseAsDeferredShadingShader(*shader))
+            return false;
+        if (content.shaderTemplate == &DepthNormalsShaderTemplate && !UseAsDepthNormalsShader(*shader))
             return false;
     }
     return true;

@@ -87,3 +87,12 @@ TEST_F(LitFixtureDeferred, WithHDREachLightsFrameMatchesTheForwardFrame)
     antiAliasing = saved;
     caps.supportsHDRWithDeferredShading = false;
 }
+
+// The path's depth-normals texture comes from its depth copy and the geometry buffer's normals
+// through the combine shader; the forward camera's from the graphics settings' depth-normals shader.
+TEST_F(LitFixtureDeferred, TheDepthNormalsTextureMatchesTheForwardOne)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ExpectTheDepthNormalsTextureMatchesTheForwardOne(s_Suite.Player(), *camera, "LitFixtureDeferred");
+}

@@ -68,3 +68,12 @@ TEST_F(LitFixturePrePass, WithHDREachLightsFrameMatchesTheForwardFrame)
     antiAliasing = saved;
     camera->SetHDR(false);
 }
+
+// The path's depth-normals texture comes from its depth and normals textures through the combine
+// shader; the forward camera's from the graphics settings' depth-normals shader.
+TEST_F(LitFixturePrePass, TheDepthNormalsTextureMatchesTheForwardOne)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ExpectTheDepthNormalsTextureMatchesTheForwardOne(s_Suite.Player(), *camera, "LitFixturePrePass");
+}

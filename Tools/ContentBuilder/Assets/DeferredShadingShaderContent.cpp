@@ -19,10 +19,12 @@ const core::string kLitLight = core::string(kDeferredLightFragment) +
 ShaderTemplatePass LightPass()
 {
     std::vector<std::vector<const char*>> variants;
-    for (const char* type : {"POINT", "SPOT", "DIRECTIONAL"})
+    for (const std::vector<const char*>& light :
+         std::vector<std::vector<const char*>>{{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}})
     {
-        variants.push_back({type});
-        variants.push_back({type, "VORNA_HDR_ON"});
+        variants.push_back(light);
+        variants.push_back(light);
+        variants.back().push_back("VORNA_HDR_ON");
     }
     ShaderTemplatePass pass = DeferredLightPass("Blend [_SrcBlend] [_DstBlend]", variants, kLitLight);
     pass.textures.push_back("_CameraGBufferTexture0");

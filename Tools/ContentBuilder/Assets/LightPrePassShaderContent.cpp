@@ -7,7 +7,7 @@
 
 // The light's pixel: its world position from the depth and the view ray (a quad's normals carry
 // the ray, a volume's vertices give it in camera space), its normal from the normals texture, and
-// the light there.
+// the light there; a shadowed sun's collected on the screen.
 const char* const kDeferredLightFragment =
     "    vec2 uv = vs_SCREEN.xy / vs_SCREEN.w * 0.5 + 0.5;\n"
     "    float z01 = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);\n"
@@ -17,6 +17,9 @@ const char* const kDeferredLightFragment =
     "#ifdef DIRECTIONAL\n"
     "    vec3 toLight = -_LightDir.xyz;\n"
     "    float atten = 1.0;\n"
+    "#ifdef SHADOWS_SCREEN\n"
+    "    atten = texture(_ShadowMapTexture, uv).r;\n"
+    "#endif\n"
     "#else\n"
     "    vec3 toLight = _LightPos.xyz - world;\n"
     "    float atten = clamp(1.0 - dot(toLight, toLight) * _LightPos.w, 0.0, 1.0);\n"
@@ -39,6 +42,7 @@ ShaderTemplatePass DeferredLightPass(const char* blend, std::vector<std::vector<
                              {"vec4", "_LightColor"}};
     pass.textures = {"_CameraDepthTexture", "_CameraNormalsTexture"};
     pass.highPrecisionTextures = true;
+    pass.screenShadowTextures = {"_ShadowMapTexture"};
     pass.varyings = {{"vec4", "vs_SCREEN"}, {"vec3", "vs_RAY"}};
     pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
                       "    vs_SCREEN = gl_Position;\n"
@@ -53,7 +57,7 @@ namespace lightprepassshadercontent
 // Pass 0's exp2(-light) multiplied in and pass 1's light added.
 const core::string kMultipliedLight = core::string(kDeferredLightFragment) + "    SV_Target0 = vec4(exp2(-light), 1.0);";
 const core::string kAddedLight = core::string(kDeferredLightFragment) + "    SV_Target0 = vec4(light, 0.0);";
-const std::vector<std::vector<const char*>> kLightTypes = {{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}};
+const std::vector<std::vector<const char*>> kLightTypes = {{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}};
 } // namespace lightprepassshadercontent
 
 const ShaderTemplate& LightPrePassShaderTemplate()

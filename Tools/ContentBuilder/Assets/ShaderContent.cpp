@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/Assets/LightPrePassShaderContent.h"
 #include "Tools/ContentBuilder/Assets/RealtimeLightmapShaderContent.h"
 #include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ScreenSpaceShadowShaderContent.h"
 #include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
@@ -618,6 +619,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &DeferredShadingShaderTemplate},
         {kShaderAssetsFile, 0, true, &DepthNormalsShaderTemplate},
         {kShaderAssetsFile, 0, true, &CombineDepthNormalsShaderTemplate},
+        {kShaderAssetsFile, 0, true, &ScreenSpaceShadowShaderTemplate},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -710,6 +712,8 @@ bool AddShaderAssets(ContentBuild& build)
         if (content.shaderTemplate == &DeferredShadingShaderTemplate && !UseAsDeferredShadingShader(*shader))
             return false;
         if (content.shaderTemplate == &DepthNormalsShaderTemplate && !UseAsDepthNormalsShader(*shader))
+            return false;
+        if (content.shaderTemplate == &ScreenSpaceShadowShaderTemplate && !UseAsScreenSpaceShadowShader(*shader))
             return false;
     }
     return true;

@@ -55,6 +55,9 @@ struct ShaderTemplatePass
     // all of those, in the variants with a SHADOWS_ keyword only: elsewhere the unit would take
     // whatever the property last named, perhaps the target being drawn.
     std::vector<const char*> shadowTextures;
+    // 2D samplers read as plain textures (a shadow mask collected on the screen), on the units
+    // after all of those, in the variants with SHADOWS_SCREEN only, for the same reason.
+    std::vector<const char*> screenShadowTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
     // An OpenGL ES 3.1 program ("#version 310 es") for storage buffers and atomic counters, with

@@ -76,7 +76,8 @@ bool AddLitFixtureVignetteCamera(SceneContent& scene);
 // The same camera with the ambient obscurance, its shader and its random tile written into the
 // build, over the cube standing on a floor of the same material: the crease where they meet is
 // what it darkens. The floor is a square of the given half size at the cube's bottom, its
-// texture coordinates running from (0, 0) to (1, 1) along +x and +z.
+// texture coordinates running from (0, 0) to (1, 1) along +x and +z. Cube and floor cast and
+// receive shadows (the fixture's light casts none: tests turn its shadows on).
 constexpr const char* kLitFixtureObscuranceScene = "LitFixtureObscurance";
 constexpr const char* kLitFixtureFloorName = "Fixture Floor";
 constexpr float kLitFixtureFloorHalfSize = 1.5f;

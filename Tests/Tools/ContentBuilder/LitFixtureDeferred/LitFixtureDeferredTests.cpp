@@ -96,3 +96,12 @@ TEST_F(LitFixtureDeferred, TheDepthNormalsTextureMatchesTheForwardOne)
     ASSERT_NE(nullptr, camera);
     ExpectTheDepthNormalsTextureMatchesTheForwardOne(s_Suite.Player(), *camera, "LitFixtureDeferred");
 }
+
+// The sun's shadow collected on the screen from the camera's depth and the light's map, read by the
+// light pass; the forward lit pass reads the map itself.
+TEST_F(LitFixtureDeferred, WithTheSunsShadowTheFrameMatchesTheForwardFrame)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ExpectTheSunsShadowMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixtureDeferred", kPathTolerance);
+}

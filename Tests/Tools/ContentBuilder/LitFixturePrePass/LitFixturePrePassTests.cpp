@@ -77,3 +77,12 @@ TEST_F(LitFixturePrePass, TheDepthNormalsTextureMatchesTheForwardOne)
     ASSERT_NE(nullptr, camera);
     ExpectTheDepthNormalsTextureMatchesTheForwardOne(s_Suite.Player(), *camera, "LitFixturePrePass");
 }
+
+// The sun's shadow collected on the screen from the camera's depth and the light's map, read by the
+// light pass; the forward lit pass reads the map itself.
+TEST_F(LitFixturePrePass, WithTheSunsShadowTheFrameMatchesTheForwardFrame)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ExpectTheSunsShadowMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixturePrePass", kPathTolerance);
+}

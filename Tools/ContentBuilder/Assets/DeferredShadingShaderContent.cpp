@@ -20,7 +20,7 @@ ShaderTemplatePass LightPass()
 {
     std::vector<std::vector<const char*>> variants;
     for (const std::vector<const char*>& light :
-         std::vector<std::vector<const char*>>{{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}})
+         std::vector<std::vector<const char*>>{{"POINT"}, {"SPOT"}, {"DIRECTIONAL"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}, {"POINT_COOKIE"}, {"DIRECTIONAL_COOKIE"}})
     {
         variants.push_back(light);
         variants.push_back(light);

@@ -346,20 +346,27 @@ const ShaderTemplate& LitTextureShader()
         shader.passes.push_back(base);
 
         ShaderTemplatePass add = TexturedPass("Tags { \"LightMode\"=\"ForwardAdd\" } Blend One One ZWrite Off",
-                                              {{}, {"POINT"}, {"SPOT"}});
+                                              {{}, {"POINT"}, {"SPOT"}, {"POINT_COOKIE"}, {"DIRECTIONAL_COOKIE"}});
+        add.keywordTextures = {{"DIRECTIONAL_COOKIE", "_LightTexture0"}, {"POINT_COOKIE", "_LightTexture0", true}};
         add.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         add.fragmentUniforms.push_back({"vec4", "_LightColor0"});
         add.fragmentUniforms.push_back({"mat4", "vorna_WorldToLight"});
         add.vertexBody = kTexturedVertex;
         // The light's space is scaled by its range, so a point and a spot light fade to nothing
         // at their range (the additive draw's scissor rectangle stays unseen), a spot light also
-        // at its cone's edge (x and y over w are 0.5 there).
+        // at its cone's edge (x and y over w are 0.5 there); a cookie's alpha scales the light.
         add.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                            "    vec3 toLight = _WorldSpaceLightPos0.xyz - vs_WORLD * _WorldSpaceLightPos0.w;\n"
                            "    float atten = 1.0;\n"
-                           "#if defined(POINT) || defined(SPOT)\n"
+                           "#if defined(POINT) || defined(SPOT) || defined(POINT_COOKIE)\n"
                            "    vec4 lightSpace = vorna_WorldToLight * vec4(vs_WORLD, 1.0);\n"
                            "    atten = clamp(1.0 - dot(lightSpace.xyz, lightSpace.xyz), 0.0, 1.0);\n"
+                           "#endif\n"
+                           "#ifdef POINT_COOKIE\n"
+                           "    atten *= texture(_LightTexture0, lightSpace.xyz).a;\n"
+                           "#endif\n"
+                           "#ifdef DIRECTIONAL_COOKIE\n"
+                           "    atten *= texture(_LightTexture0, (vorna_WorldToLight * vec4(vs_WORLD, 1.0)).xy).a;\n"
                            "#endif\n"
                            "#ifdef SPOT\n"
                            "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - 2.0 * length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"

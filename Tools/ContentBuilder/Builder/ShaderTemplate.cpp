@@ -134,13 +134,15 @@ std::vector<const char*> ShadowTextures(const ShaderTemplatePass& pass, const st
     return {};
 }
 
-// The pass's screen-space shadow masks in a variant of these keywords.
-std::vector<const char*> ScreenShadowTextures(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
+// The pass's samplers of the keywords of a variant.
+std::vector<ShaderTemplateKeywordTexture> KeywordTextures(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
 {
-    for (const char* keyword : keywords)
-        if (std::strcmp(keyword, "SHADOWS_SCREEN") == 0)
-            return pass.screenShadowTextures;
-    return {};
+    std::vector<ShaderTemplateKeywordTexture> textures;
+    for (const ShaderTemplateKeywordTexture& texture : pass.keywordTextures)
+        for (const char* keyword : keywords)
+            if (std::strcmp(keyword, texture.keyword) == 0)
+                textures.push_back(texture);
+    return textures;
 }
 }
 
@@ -179,8 +181,8 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
     for (const char* texture : ShadowTextures(pass, keywords))
         text += core::string("uniform highp sampler2DShadow ") + texture + ";\n";
-    for (const char* texture : ScreenShadowTextures(pass, keywords))
-        text += core::string("uniform sampler2D ") + texture + ";\n";
+    for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+        text += core::string(texture.cube ? "uniform samplerCube " : "uniform sampler2D ") + texture.name + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += pass.fragmentDeclarations;
     AppendTargets(text, pass);
@@ -231,8 +233,8 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
             declare(texture, "3D", "sampler3D");
         for (const char* texture : ShadowTextures(pass, keywords))
             declare(texture, "2D", "sampler2DShadow");
-        for (const char* texture : ScreenShadowTextures(pass, keywords))
-            declare(texture, "2D", "sampler2D");
+        for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+            declare(texture.name, texture.cube ? "Cube" : "2D", texture.cube ? "samplerCube" : "sampler2D");
         AppendVaryings(text, pass, "in", true);
         AppendTargets(text, pass);
     }
@@ -290,12 +292,16 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
                 metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim3D});
                 ++unit;
             }
-            for (const auto& list : {ShadowTextures(pass, keywords), ScreenShadowTextures(pass, keywords)})
-                for (const char* texture : list)
-                {
-                    metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim2D});
-                    ++unit;
-                }
+            for (const char* texture : ShadowTextures(pass, keywords))
+            {
+                metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim2D});
+                ++unit;
+            }
+            for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+            {
+                metalFragment.textureParameters.push_back({texture.name, unit, unit, texture.cube ? kTexDimCUBE : kTexDim2D});
+                ++unit;
+            }
             vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +
                               std::to_string(writer.AddEntry(glesVertex, names)) + " }";
             vertexPrograms += " SubProgram \"metal \" { GpuProgramIndex " +

@@ -16,6 +16,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/Quaternion.h"
@@ -360,5 +365,94 @@ inline void ExpectTheSunsShadowMatchesTheForwardFrame(litfixture::InProcessPlaye
     EXPECT_LE(alongTheEdge, kScreenSize) << pathName << ": more than an edge's worth of the shadow's pixels differ";
     EXPECT_GT(darkened[0], 200) << pathName << ": the sun's shadow darkens little";
     EXPECT_GT(darkened[1], 200) << "forward: the sun's shadow darkens little";
+}
+} // namespace litfixturetest
+
+namespace litfixturetest
+{
+// A cookie made as code makes one: a 2 x 2 texture of these alphas, bilinear and clamped, or a cube
+// of one alpha a face (+x, -x, +y, -y, +z, -z).
+inline Texture* MakeCookie(bool cube, const uint8_t (&alphas)[6])
+{
+    const int32_t classID = cube ? Cubemap::kClassID : Texture2D::kClassID;
+    auto* texture = static_cast<Texture2D*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->Reset();
+    texture->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    const int32_t size = cube ? 1 : 2;
+    if (!texture->Allocate(size, size, kTexFormatRGBA32, 0, cube ? Cubemap::kFaceCount : 1, 1, nullptr))
+        return nullptr;
+    for (int32_t image = 0; image < (cube ? Cubemap::kFaceCount : 1); ++image)
+    {
+        uint8_t* pixels = const_cast<uint8_t*>(texture->GetTextureData()->GetImagePixels(image));
+        for (int32_t texel = 0; texel < size * size; ++texel)
+        {
+            const uint8_t alpha = alphas[cube ? image : texel];
+            const uint8_t rgba[4] = {255, 255, 255, alpha};
+            std::memcpy(pixels + texel * 4, rgba, 4);
+        }
+    }
+    texture->SetFilterMode(kTexFilterBilinear);
+    texture->SetWrapMode(kTexWrapClamp);
+    texture->UploadImageData();
+    return texture;
+}
+
+inline void SetCookie(Light& light, Texture* cookie, float size)
+{
+    light.GetWritableLightData().m_Cookie = PPtr<Texture>(cookie);
+    light.GetWritableLightData().m_CookieSize = size;
+    light.RefreshLightData();
+}
+
+// The fixture's sun with a 2 x 2 cookie over 2 units of the floor (it then lights in the forward
+// loop's additive pass, not its base pass), then the point light beside the cube with a cube cookie:
+// each path frame is the forward one within the tolerance, but for at most a line's worth of pixels
+// on the objects' edges (there the path's light comes from the surface its depth and normals hold,
+// and its colour from the one its final pass draws last), and each cookie changes the frame.
+inline void ExpectEachCookiedLightMatchesTheForwardFrame(litfixture::InProcessPlayer& player, Camera& camera, const char* pathName,
+                                                         int32_t tolerance)
+{
+    const PathDrawCounter counter;
+    const int32_t path = camera.GetRenderingPath();
+    LightManager* lights = GetLightManager();
+    Light* sun = lights != nullptr ? lights->FindBrightestDirectionalLight(false) : nullptr;
+    ASSERT_NE(nullptr, sun);
+    const uint8_t flatAlphas[6] = {255, 40, 140, 0, 0, 0};
+    const uint8_t faceAlphas[6] = {255, 40, 255, 90, 40, 255};
+    struct Case
+    {
+        const char* name;
+        bool cube;
+        const uint8_t (&alphas)[6];
+    };
+    const Case cases[] = {{"SunCookie", false, flatAlphas}, {"PointCookie", true, faceAlphas}};
+    for (const Case& c : cases)
+    {
+        Texture* cookie = MakeCookie(c.cube, c.alphas);
+        ASSERT_NE(nullptr, cookie) << c.name;
+        Light* light = c.cube ? AddExtraLight(kPathExtraLights[1]) : sun;
+        ASSERT_NE(nullptr, light) << c.name;
+        std::vector<uint8_t> plain, drawn, forward;
+        DrawPathFrame(player, camera, Camera::kRenderingPathForward, path, plain);
+        SetCookie(*light, cookie, 2.0f);
+        DrawPathFrame(player, camera, path, path, drawn);
+        DrawPathFrame(player, camera, Camera::kRenderingPathForward, path, forward);
+        SetCookie(*light, nullptr, 10.0f);
+        if (light != sun)
+            DestroyObjectHighLevel(&light->GetGameObject());
+        DestroySingleObject(cookie);
+        EXPECT_TRUE(WriteFramePNG(std::string(pathName) + c.name, kScreenSize, kScreenSize, drawn));
+        EXPECT_TRUE(WriteFramePNG(std::string("LitFixtureForward") + c.name, kScreenSize, kScreenSize, forward));
+        int32_t differing = 0, changed = 0;
+        for (int32_t y = 0; y < kScreenSize; ++y)
+            for (int32_t x = 0; x < kScreenSize; ++x)
+            {
+                differing += Matches(PixelAt(forward, x, y), PixelAt(drawn, x, y), tolerance) ? 0 : 1;
+                const Rgba a = PixelAt(plain, x, y), b = PixelAt(forward, x, y);
+                changed += std::abs(a.r + a.g + a.b - b.r - b.g - b.b) > 30 ? 1 : 0;
+            }
+        EXPECT_LE(differing, kScreenSize) << pathName << c.name << ": pixels beyond the tolerance";
+        EXPECT_GT(changed, 100) << c.name << ": the cookie changes little of the forward frame";
+    }
 }
 } // namespace litfixturetest

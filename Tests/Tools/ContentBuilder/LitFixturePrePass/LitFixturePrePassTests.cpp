@@ -86,3 +86,11 @@ TEST_F(LitFixturePrePass, WithTheSunsShadowTheFrameMatchesTheForwardFrame)
     ASSERT_NE(nullptr, camera);
     ExpectTheSunsShadowMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixturePrePass", kPathTolerance);
 }
+
+// A cookie's alpha over its light's space, read by the light pass as by the forward additive pass.
+TEST_F(LitFixturePrePass, EachCookiedLightsFrameMatchesTheForwardFrame)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ExpectEachCookiedLightMatchesTheForwardFrame(s_Suite.Player(), *camera, "LitFixturePrePass", kPathTolerance);
+}

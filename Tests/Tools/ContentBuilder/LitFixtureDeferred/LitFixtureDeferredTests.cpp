@@ -13,6 +13,8 @@
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePathDepthNormals.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePathShadowsAndCookies.h"
 
 namespace
 {

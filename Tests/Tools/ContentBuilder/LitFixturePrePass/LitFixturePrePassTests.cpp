@@ -6,6 +6,8 @@
 
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Mesh/QualitySettings.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePathDepthNormals.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePathShadowsAndCookies.h"
 
 namespace
 {

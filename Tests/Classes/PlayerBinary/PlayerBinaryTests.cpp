@@ -144,15 +144,15 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 }
 
 // The lit fixture alone (camera, light, cube and what they need, and the same through a camera
-// effect, through a post-effect, on a floor through the obscurance and on the floor through the
-// light pre-pass path as four more scenes) on a 64 x 64 screen.
+// effect, through a post-effect, on a floor through the obscurance and on the floor through each
+// deferred path as five more scenes) on a 64 x 64 screen.
 TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
     EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets", "level1",
                                       "sharedassets1.assets", "level2", "sharedassets2.assets", "level3", "sharedassets3.assets",
-                                      "level4", "sharedassets4.assets", "vorna default resources"}),
+                                      "level4", "sharedassets4.assets", "level5", "sharedassets5.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);

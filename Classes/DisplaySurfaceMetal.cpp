@@ -6,11 +6,13 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellViewDrawingMetal.h"
 #include "Classes/ShellViews.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalLayer.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellWindowHost.h"
@@ -396,6 +398,14 @@ void PreparePresentMTL(DisplaySurfaceRecord& surface)
         return;
     if (metal->targetColorRT && metal->drawableTexture)
         BlitToSystemBuffersMTL(surface.engineColorBuffer, surface.systemColorBuffer, surface.systemDepthBuffer);
+    // The shell's views lie over the engine's image of the main display.
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device != nullptr && main != nullptr && main->GetSurface() == &surface)
+    {
+        const ShellSize screen = GetShellMainScreenPoints();
+        DrawShellViewsMetal(*device, metal->drawableTexture, screen.width, screen.height);
+    }
     NotifyFrameResolved();
 }
 
@@ -519,6 +529,36 @@ void CleanupDisplaySurfacesMetal()
         device->DestroyTexture(displaymetal::s_BlitTexture);
     displaymetal::s_BlitTexture = 0;
     displaymetal::s_FinalBlit.reset();
+    ReleaseShellViewDrawingMetal();
+}
+
+std::shared_ptr<MetalTexture> PresentShellViewsOnlyMetal()
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    DisplaySurfaceRecord* surface = displaymetal::MainSurface();
+    VornaDisplaySurfaceMTL* metal = surface != nullptr ? FindSurfaceMTL(*surface) : nullptr;
+    if (device == nullptr || metal == nullptr || !metal->drawableLayer)
+        return nullptr;
+    // A render thread hands the device over for the while.
+    GfxDeviceContextScope ownership;
+    const std::shared_ptr<MetalDrawable> drawable = metal->drawableLayer->NextDrawable();
+    const std::shared_ptr<MetalTexture> texture = drawable ? drawable->GetTexture() : nullptr;
+    const std::shared_ptr<MetalCommandBuffer>& commands = device->GetMetalCommandBuffer();
+    if (!texture || !commands)
+        return nullptr;
+    device->EndCurrentEncoder();
+    MetalRenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = texture;
+    pass.colorAttachments[0].loadAction = MetalLoadAction::Clear;
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.0, 1.0};
+    pass.colorAttachments[0].storeAction = MetalStoreAction::Store;
+    if (std::shared_ptr<MetalRenderEncoder> clear = commands->RenderCommandEncoder(pass))
+        clear->EndEncoding();
+    const ShellSize screen = GetShellMainScreenPoints();
+    DrawShellViewsMetal(*device, texture, screen.width, screen.height);
+    commands->PresentDrawable(drawable);
+    device->FinishCommands();
+    return texture;
 }
 
 void SetMainSurfacesInEngineMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)

@@ -14,6 +14,10 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/ScreenManagerShell.h"
+#include "Classes/ShellView.h"
+#include "Classes/ShellViewDrawingMetal.h"
+#include "Classes/ShellViewQuads.h"
+#include "Classes/ShellWindow.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
@@ -25,6 +29,7 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Classes/XWindowPixels.h"
 
 namespace
@@ -83,6 +88,22 @@ protected:
         m_Device->PresentToScreen();
         m_Device->FinishCommands();
         return drawable;
+    }
+    // The whole texture (BGRA, top row first) stored as an RGBA PNG, bottom row first as the
+    // frames' PNGs take them.
+    static void WriteTexturePNG(const std::string& name, MetalTexture& texture)
+    {
+        const uint32_t width = texture.GetWidth(), height = texture.GetHeight();
+        std::vector<uint8_t> bgra(size_t(width) * height * 4), rgba(bgra.size());
+        ASSERT_TRUE(texture.GetBytes(bgra.data(), width * 4, {0, 0, width, height}, 0));
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                const uint8_t* from = &bgra[(size_t(height - 1 - y) * width + x) * 4];
+                uint8_t* to = &rgba[(size_t(y) * width + x) * 4];
+                to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+            }
+        EXPECT_TRUE(WriteFramePNG(name, int32_t(width), int32_t(height), rgba));
     }
     static Pixel ReadPixel(MetalTexture& texture, uint32_t x, uint32_t y)
     {
@@ -210,6 +231,53 @@ TEST_F(DisplaySurfaceMetalTest, ASmallerImageIsBlittedIntoTheDrawableTopRowsFirs
     ASSERT_TRUE(drawable);
     EXPECT_EQ(ReadPixel(*drawable, 32, 4), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(ReadPixel(*drawable, 32, 44), (Pixel{255, 0, 0, 255}));
+}
+
+// The shell's views lie over what the frame left in the drawable, whether the engine drew into it
+// or into a smaller image blitted into it, and alone on black before the first frame: a red view
+// over the screen's left half, a blue image over its top right quarter, the rest the frame's green.
+TEST_F(DisplaySurfaceMetalTest, TheShellsViewsAreDrawnOverTheFrameAfterItsFinalBlitAndAloneBeforeTheFirstFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    ShellWindow window({0.0, 0.0, 32.0, 24.0});
+    ShellView left({0.0, 0.0, 16.0, 24.0});
+    left.SetBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
+    ShellView picture({16.0, 0.0, 16.0, 12.0});
+    auto image = std::make_shared<ShellImage>();
+    image->width = image->height = 2;
+    for (int i = 0; i < 4; ++i)
+        image->rgba.insert(image->rgba.end(), {0, 0, 255, 255});
+    picture.SetImage(image);
+    window.AddSubview(&left);
+    window.AddSubview(&picture);
+    window.MakeKeyAndVisible();
+    const Pixel red = {0, 0, 255, 255}, blue = {255, 0, 0, 255}, black = {0, 0, 0, 255};
+    struct Case
+    {
+        const char* name;
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{"AtTheScreensSize", 0, 0}, Case{"BlittedFromASmallerImage", 32, 24}})
+    {
+        SCOPED_TRACE(c.name);
+        Recreate(0, c.width, c.height, 0);
+        const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+        ASSERT_TRUE(drawable);
+        WriteTexturePNG(std::string("MetalShellViews") + c.name, *drawable);
+        EXPECT_EQ(2u, GetShellViewQuadCount());
+        EXPECT_EQ(ReadPixel(*drawable, 8, 24), red);
+        EXPECT_EQ(ReadPixel(*drawable, 48, 12), blue);
+        EXPECT_EQ(ReadPixel(*drawable, 48, 36), kGreenBGRA);
+    }
+    ReleaseShellViewDrawingMetal();
+    // The views alone: the layer's next drawable, cleared to black under them.
+    const std::shared_ptr<MetalTexture> shown = PresentShellViewsOnlyMetal();
+    ASSERT_TRUE(shown);
+    WriteTexturePNG("MetalShellViewsBeforeTheFirstFrame", *shown);
+    EXPECT_EQ(2u, GetShellViewQuadCount());
+    EXPECT_EQ(ReadPixel(*shown, 8, 24), red);
+    EXPECT_EQ(ReadPixel(*shown, 48, 12), blue);
+    EXPECT_EQ(ReadPixel(*shown, 48, 36), black);
 }
 
 TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainNoDepthStillGetsDepthAndATurnedViewResizesAll)

@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/metal/MetalFinalBlit.h"
 #include "Runtime/GfxDevice/metal/MetalNativeSurfaces.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace displaymetal
@@ -172,6 +173,17 @@ private:
 void PresentDisplays()
 {
     DisplayManager::Instance()->Present();
+}
+
+// Before each frame's present, on the main thread: the shell's views for the main display (its
+// present may run on the render thread, which must not walk the views).
+void CollectShellViewsBeforePresent(bool beforePresent)
+{
+    const DisplaySurfaceRecord* surface = MainSurface();
+    if (!beforePresent || surface == nullptr)
+        return;
+    const ShellSize screen = GetShellMainScreenPoints();
+    CollectShellViewsForMetal(int32_t(surface->systemWidth), int32_t(surface->systemHeight), screen.width, screen.height);
 }
 
 // In a window, the main display's layer draws into a swapchain on it.
@@ -399,13 +411,9 @@ void PreparePresentMTL(DisplaySurfaceRecord& surface)
     if (metal->targetColorRT && metal->drawableTexture)
         BlitToSystemBuffersMTL(surface.engineColorBuffer, surface.systemColorBuffer, surface.systemDepthBuffer);
     // The shell's views lie over the engine's image of the main display.
-    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
     GfxDeviceMetal* device = displaymetal::Device();
-    if (device != nullptr && main != nullptr && main->GetSurface() == &surface)
-    {
-        const ShellSize screen = GetShellMainScreenPoints();
-        DrawShellViewsMetal(*device, metal->drawableTexture, screen.width, screen.height);
-    }
+    if (device != nullptr && displaymetal::MainSurface() == &surface)
+        DrawShellViewsMetal(*device, metal->drawableTexture);
     NotifyFrameResolved();
 }
 
@@ -520,6 +528,7 @@ void InitDisplaySurfacesMetal()
 {
     PrepareMetalRendering();
     StartDisplaySurfaces(GetDisplaySurfaceStepsMetal(), &displaymetal::PresentDisplays);
+    SetPresentCallback(&displaymetal::CollectShellViewsBeforePresent);
 }
 
 void CleanupDisplaySurfacesMetal()
@@ -529,6 +538,8 @@ void CleanupDisplaySurfacesMetal()
         device->DestroyTexture(displaymetal::s_BlitTexture);
     displaymetal::s_BlitTexture = 0;
     displaymetal::s_FinalBlit.reset();
+    if (GetPresentCallback() == &displaymetal::CollectShellViewsBeforePresent)
+        SetPresentCallback(nullptr);
     ReleaseShellViewDrawingMetal();
 }
 
@@ -555,7 +566,8 @@ std::shared_ptr<MetalTexture> PresentShellViewsOnlyMetal()
     if (std::shared_ptr<MetalRenderEncoder> clear = commands->RenderCommandEncoder(pass))
         clear->EndEncoding();
     const ShellSize screen = GetShellMainScreenPoints();
-    DrawShellViewsMetal(*device, texture, screen.width, screen.height);
+    CollectShellViewsForMetal(int32_t(texture->GetWidth()), int32_t(texture->GetHeight()), screen.width, screen.height);
+    DrawShellViewsMetal(*device, texture);
     commands->PresentDrawable(drawable);
     device->FinishCommands();
     return texture;

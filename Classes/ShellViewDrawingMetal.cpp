@@ -1,5 +1,6 @@
 #include "Classes/ShellViewDrawingMetal.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Drawing
 };
 
 Drawing s_Drawing;
+// The views' quads as the main thread collected them last.
+std::mutex s_CollectedMutex;
+std::vector<ShellViewQuad> s_Collected;
 
 std::shared_ptr<MetalTexture> MakeTexture(uint32_t width, uint32_t height, const uint8_t* rgba)
 {
@@ -123,13 +127,25 @@ bool Prepare(GfxDeviceMetal& device, MetalPixelFormat format)
 }
 } // namespace shellviewdrawingmetal
 
-void DrawShellViewsMetal(GfxDeviceMetal& device, const std::shared_ptr<MetalTexture>& destination, double pointWidth, double pointHeight)
+void CollectShellViewsForMetal(int32_t pixelWidth, int32_t pixelHeight, double pointWidth, double pointHeight)
+{
+    using namespace shellviewdrawingmetal;
+    const std::vector<ShellViewQuad>& quads = CollectShellViewQuads(pixelWidth, pixelHeight, pointWidth, pointHeight);
+    std::lock_guard<std::mutex> lock(s_CollectedMutex);
+    s_Collected = quads;
+}
+
+void DrawShellViewsMetal(GfxDeviceMetal& device, const std::shared_ptr<MetalTexture>& destination)
 {
     using namespace shellviewdrawingmetal;
     if (!destination)
         return;
+    std::vector<ShellViewQuad> quads;
+    {
+        std::lock_guard<std::mutex> lock(s_CollectedMutex);
+        quads = s_Collected;
+    }
     const uint32_t width = destination->GetWidth(), height = destination->GetHeight();
-    const std::vector<ShellViewQuad>& quads = CollectShellViewQuads(int32_t(width), int32_t(height), pointWidth, pointHeight);
     if (quads.empty() || !Prepare(device, destination->GetPixelFormat()))
         return;
     Drawing& d = s_Drawing;
@@ -173,5 +189,8 @@ void DrawShellViewsMetal(GfxDeviceMetal& device, const std::shared_ptr<MetalText
 
 void ReleaseShellViewDrawingMetal()
 {
-    shellviewdrawingmetal::s_Drawing = shellviewdrawingmetal::Drawing();
+    using namespace shellviewdrawingmetal;
+    s_Drawing = Drawing();
+    std::lock_guard<std::mutex> lock(s_CollectedMutex);
+    s_Collected.clear();
 }

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Tests/PngFilesForTests.h"
 
 class DisplaySurfaceMetalTest : public ::testing::Test
@@ -62,15 +63,15 @@ protected:
         Main().RecreateSurface({samples, width, height, srgb, noDepth, videoCache});
         SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
     }
-    // One frame cleared to the colour and presented; answers its drawable's texture once the
-    // frame has completed.
+    // One frame cleared to the colour and presented as the player loop presents it; answers its
+    // drawable's texture once the frame has completed.
     std::shared_ptr<MetalTexture> ClearFrame(const float colour[4])
     {
         m_Device->BeginFrame();
         std::shared_ptr<MetalTexture> drawable = Metal().drawableTexture;
         m_Device->Clear(GfxClearFlags::All, colour, 1.0f, 0);
         m_Device->EndFrame();
-        m_Device->PresentToScreen();
+        PresentCurrentFrame();
         m_Device->FinishCommands();
         return drawable;
     }

@@ -456,7 +456,8 @@ const ViewFrameDevice kViewFrameDevices[] = {
          const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
          s_ViewMetal->Clear(GfxClearFlags::Color, grey, 1.0f, 0);
          const std::shared_ptr<MetalTexture> target = s_ViewMetal->GetDisplay().GetMainColorTexture();
-         DrawShellViewsMetal(*s_ViewMetal, target, 32.0, 32.0);
+         CollectShellViewsForMetal(width, height, 32.0, 32.0);
+         DrawShellViewsMetal(*s_ViewMetal, target);
          s_ViewMetal->EndFrame();
          s_ViewMetal->FinishCommands();
          std::vector<uint8_t> pixels(size_t(kViewMetalSize) * kViewMetalSize * 4);

@@ -48,8 +48,10 @@ struct DeviceCase
     std::vector<std::string> switches;
     GfxDeviceRenderer renderer;
 };
+// GLES, then Metal direct (the two the comparison reads), then Metal behind its render thread.
 const DeviceCase kDeviceCases[] = {{"", {}, GfxDeviceRenderer::OpenGLES3x},
-                                   {"Metal", {"-graphics-api", "metal", "-force-gfx-direct"}, GfxDeviceRenderer::Metal}};
+                                   {"Metal", {"-graphics-api", "metal", "-force-gfx-direct"}, GfxDeviceRenderer::Metal},
+                                   {"MetalThreaded", {"-graphics-api", "metal", "-force-gfx-client", "-force-gfx-mt"}, GfxDeviceRenderer::Metal}};
 
 struct LevelCase
 {
@@ -205,7 +207,7 @@ TEST_F(RidingShadowDraw, OnEachDeviceTheSunThrowsTheBikeAndRidersShadowOntoTheTr
 {
     for (const DeviceCase& device : kDeviceCases)
     {
-        SCOPED_TRACE(device.renderer == GfxDeviceRenderer::Metal ? "Metal" : "OpenGLES 3");
+        SCOPED_TRACE(device.name[0] != '\0' ? device.name : "OpenGLES 3");
         ASSERT_TRUE(Start(device));
         std::vector<uint8_t> frames[kLevelCount];
         ExpectTheSunsShadowAtEachLevel(device.name, frames);

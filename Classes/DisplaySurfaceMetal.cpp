@@ -6,11 +6,13 @@
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellViewDrawingMetal.h"
 #include "Classes/ShellViews.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalLayer.h"
+#include "Platform/Metal/MetalRenderEncoder.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellWindowHost.h"
@@ -20,6 +22,7 @@
 #include "Runtime/GfxDevice/metal/MetalFinalBlit.h"
 #include "Runtime/GfxDevice/metal/MetalNativeSurfaces.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace displaymetal
@@ -170,6 +173,17 @@ private:
 void PresentDisplays()
 {
     DisplayManager::Instance()->Present();
+}
+
+// Before each frame's present, on the main thread: the shell's views for the main display (its
+// present may run on the render thread, which must not walk the views).
+void CollectShellViewsBeforePresent(bool beforePresent)
+{
+    const DisplaySurfaceRecord* surface = MainSurface();
+    if (!beforePresent || surface == nullptr)
+        return;
+    const ShellSize screen = GetShellMainScreenPoints();
+    CollectShellViewsForMetal(int32_t(surface->systemWidth), int32_t(surface->systemHeight), screen.width, screen.height);
 }
 
 // In a window, the main display's layer draws into a swapchain on it.
@@ -396,6 +410,10 @@ void PreparePresentMTL(DisplaySurfaceRecord& surface)
         return;
     if (metal->targetColorRT && metal->drawableTexture)
         BlitToSystemBuffersMTL(surface.engineColorBuffer, surface.systemColorBuffer, surface.systemDepthBuffer);
+    // The shell's views lie over the engine's image of the main display.
+    GfxDeviceMetal* device = displaymetal::Device();
+    if (device != nullptr && displaymetal::MainSurface() == &surface)
+        DrawShellViewsMetal(*device, metal->drawableTexture);
     NotifyFrameResolved();
 }
 
@@ -510,6 +528,7 @@ void InitDisplaySurfacesMetal()
 {
     PrepareMetalRendering();
     StartDisplaySurfaces(GetDisplaySurfaceStepsMetal(), &displaymetal::PresentDisplays);
+    SetPresentCallback(&displaymetal::CollectShellViewsBeforePresent);
 }
 
 void CleanupDisplaySurfacesMetal()
@@ -519,6 +538,39 @@ void CleanupDisplaySurfacesMetal()
         device->DestroyTexture(displaymetal::s_BlitTexture);
     displaymetal::s_BlitTexture = 0;
     displaymetal::s_FinalBlit.reset();
+    if (GetPresentCallback() == &displaymetal::CollectShellViewsBeforePresent)
+        SetPresentCallback(nullptr);
+    ReleaseShellViewDrawingMetal();
+}
+
+std::shared_ptr<MetalTexture> PresentShellViewsOnlyMetal()
+{
+    GfxDeviceMetal* device = displaymetal::Device();
+    DisplaySurfaceRecord* surface = displaymetal::MainSurface();
+    VornaDisplaySurfaceMTL* metal = surface != nullptr ? FindSurfaceMTL(*surface) : nullptr;
+    if (device == nullptr || metal == nullptr || !metal->drawableLayer)
+        return nullptr;
+    // A render thread hands the device over for the while.
+    GfxDeviceContextScope ownership;
+    const std::shared_ptr<MetalDrawable> drawable = metal->drawableLayer->NextDrawable();
+    const std::shared_ptr<MetalTexture> texture = drawable ? drawable->GetTexture() : nullptr;
+    const std::shared_ptr<MetalCommandBuffer>& commands = device->GetMetalCommandBuffer();
+    if (!texture || !commands)
+        return nullptr;
+    device->EndCurrentEncoder();
+    MetalRenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = texture;
+    pass.colorAttachments[0].loadAction = MetalLoadAction::Clear;
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.0, 1.0};
+    pass.colorAttachments[0].storeAction = MetalStoreAction::Store;
+    if (std::shared_ptr<MetalRenderEncoder> clear = commands->RenderCommandEncoder(pass))
+        clear->EndEncoding();
+    const ShellSize screen = GetShellMainScreenPoints();
+    CollectShellViewsForMetal(int32_t(texture->GetWidth()), int32_t(texture->GetHeight()), screen.width, screen.height);
+    DrawShellViewsMetal(*device, texture);
+    commands->PresentDrawable(drawable);
+    device->FinishCommands();
+    return texture;
 }
 
 void SetMainSurfacesInEngineMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth)

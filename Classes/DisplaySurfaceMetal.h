@@ -95,5 +95,9 @@ std::unique_ptr<MetalDisplay> CreateMainMetalDisplay();
 void InitDisplaySurfacesMetal();
 // Before the device goes: the displays' engine surfaces and the final blit released.
 void CleanupDisplaySurfacesMetal();
+// The main display's next drawable cleared to black with only the shell's views on it, then
+// presented: what the window shows before the first scene frame. Answers the drawable's texture
+// (null when there was none to present).
+std::shared_ptr<MetalTexture> PresentShellViewsOnlyMetal();
 // The Metal back end takes the main display's buffers as its back buffer.
 void SetMainSurfacesInEngineMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -1,14 +1,10 @@
 #include "Classes/ShellViewDrawingGLES.h"
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "Classes/ScreenRecordingCaptureGLES.h"
-#include "Classes/ShellView.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/ShellViewQuads.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
@@ -27,18 +23,6 @@ const char kVertex[] = "%s\n%s\nprecision highp float;\nATTRIBUTE_IN vec4 vertex
 const char kFragment[] = "%s\n%s\nprecision mediump float;\nVARYING_IN vec2 uv;\n#ifdef DECLARE_FRAG_COLOR\nDECLARE_FRAG_COLOR;\n#endif\n"
                          "uniform sampler2D tex;\nuniform vec4 tint;\nvoid main()\n{\n    FRAG_COLOR = SAMPLE(tex, uv) * tint;\n}\n";
 
-struct UploadedImage
-{
-    std::weak_ptr<const ShellImage> image;
-    GLuint name = 0;
-};
-
-struct Quad
-{
-    GLuint texture;
-    float tint[4];
-};
-
 struct Drawing
 {
     GfxDeviceGLES* device = nullptr;
@@ -52,12 +36,9 @@ struct Drawing
     const DeviceDepthState* depth = nullptr;
     const DeviceStencilState* stencil = nullptr;
     const DeviceRasterState* raster = nullptr;
-    std::map<const ShellImage*, UploadedImage> images;
-    // This frame's quads: four floats per vertex, six vertices per quad.
+    ShellViewImageTextures<GLuint> images;
+    // This frame's vertices, four floats each, six a quad.
     std::vector<float> vertices;
-    std::vector<Quad> quads;
-    uint32_t lastQuadCount = 0;
-    uint64_t drawnGeneration = 0;
 };
 
 Drawing s_Drawing;
@@ -147,119 +128,24 @@ void DeleteViewTexture(GLuint& name)
 
 GLuint TextureOf(const ShellImagePtr& image)
 {
-    UploadedImage& uploaded = s_Drawing.images[image.get()];
-    if (uploaded.name != 0 && uploaded.image.lock() == image)
-        return uploaded.name;
-    if (uploaded.name != 0)
-        DeleteViewTexture(uploaded.name);
-    uploaded.image = image;
-    uploaded.name = MakeTexture(*s_Drawing.device, image->width, image->height, image->rgba.data());
-    return uploaded.name;
-}
-
-// Images no view shows any more give their textures back.
-void ForgetUnusedImages()
-{
-    for (auto it = s_Drawing.images.begin(); it != s_Drawing.images.end();)
-        if (it->second.image.expired())
-        {
-            DeleteViewTexture(it->second.name);
-            it = s_Drawing.images.erase(it);
-        }
-        else
-            ++it;
-}
-
-struct Target
-{
-    double scaleX;
-    double scaleY;
-    int32_t pixelWidth;
-    int32_t pixelHeight;
-};
-
-// A rectangle of the view's points, its texture's (u0, v0)-(u1, v1), as two triangles in
-// clip space.
-void AddQuad(const ShellAffineTransform& toWindow, const ShellRect& rect, GLuint texture, const float tint[4], const Target& target,
-             const float uv[4])
-{
-    const ShellPoint corners[4] = {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x, rect.y + rect.height},
-                                   {rect.x + rect.width, rect.y + rect.height}};
-    const float u[4] = {uv[0], uv[2], uv[0], uv[2]};
-    const float v[4] = {uv[1], uv[1], uv[3], uv[3]};
-    float clip[4][4];
-    for (int i = 0; i < 4; ++i)
-    {
-        const ShellPoint p = corners[i];
-        const double x = (toWindow.a * p.x + toWindow.c * p.y + toWindow.tx) * target.scaleX;
-        const double y = (toWindow.b * p.x + toWindow.d * p.y + toWindow.ty) * target.scaleY;
-        // Points run down from the top; clip space runs up.
-        clip[i][0] = float(x / target.pixelWidth * 2.0 - 1.0);
-        clip[i][1] = float(1.0 - y / target.pixelHeight * 2.0);
-        clip[i][2] = u[i];
-        clip[i][3] = v[i];
-    }
-    // Counter-clockwise on screen, as the device's culling expects of front faces.
-    const int order[6] = {0, 2, 1, 1, 2, 3};
-    for (int i : order)
-        s_Drawing.vertices.insert(s_Drawing.vertices.end(), clip[i], clip[i] + 4);
-    Quad quad = {texture, {tint[0], tint[1], tint[2], tint[3]}};
-    s_Drawing.quads.push_back(quad);
-}
-
-void CollectView(ShellView& view, float alpha, const Target& target)
-{
-    if (view.IsEffectivelyHidden())
-        return;
-    view.WillDraw();
-    alpha *= view.GetAlpha();
-    if (!view.IsGameContent())
-    {
-        const ShellAffineTransform toWindow = view.GetTransformToWindow();
-        const ShellRect bounds = view.GetBounds();
-        const float fullUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        const ShellColor& background = view.GetBackgroundColor();
-        if (background.a > 0.0f)
-        {
-            const float tint[4] = {background.r, background.g, background.b, background.a * alpha};
-            AddQuad(toWindow, bounds, s_Drawing.white, tint, target, fullUV);
-        }
-        if (const ShellImagePtr& image = view.GetImage(); image != nullptr && image->width > 0 && image->height > 0)
-        {
-            const ShellRect rect = ShellImageRectInBounds(bounds, {image->GetPointWidth(), image->GetPointHeight()}, view.GetContentMode());
-            const float tint[4] = {1.0f, 1.0f, 1.0f, alpha};
-            AddQuad(toWindow, rect, TextureOf(image), tint, target, fullUV);
-        }
-    }
-    for (ShellView* child : view.GetSubviews())
-        CollectView(*child, alpha, target);
+    if (image == nullptr)
+        return s_Drawing.white;
+    return s_Drawing.images.Get(
+        image, [](const ShellImage& made) { return MakeTexture(*s_Drawing.device, made.width, made.height, made.rgba.data()); },
+        DeleteViewTexture);
 }
 }
 
 void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixelHeight, double pointWidth, double pointHeight)
 {
     using namespace shellviewdrawing;
-    s_Drawing.lastQuadCount = 0;
-    s_Drawing.drawnGeneration = GetShellViewsGeneration();
-    if (pixelWidth <= 0 || pixelHeight <= 0 || pointWidth <= 0.0 || pointHeight <= 0.0)
-        return;
-    LayoutShellWindows();
-    const std::vector<ShellWindow*> windows = GetShellWindowsBottomToTop();
-    bool anyVisible = false;
-    for (const ShellWindow* window : windows)
-        anyVisible = anyVisible || !window->IsEffectivelyHidden();
-    if (!anyVisible || !Prepare(device))
+    const std::vector<ShellViewQuad>& quads = CollectShellViewQuads(pixelWidth, pixelHeight, pointWidth, pointHeight);
+    if (quads.empty() || !Prepare(device))
         return;
     ApiGLES& api = device.GetApi();
     s_Drawing.vertices.clear();
-    s_Drawing.quads.clear();
-    const Target target = {pixelWidth / pointWidth, pixelHeight / pointHeight, pixelWidth, pixelHeight};
-    for (ShellWindow* window : windows)
-        CollectView(*window, 1.0f, target);
-    ForgetUnusedImages();
-    s_Drawing.lastQuadCount = uint32_t(s_Drawing.quads.size());
-    if (s_Drawing.quads.empty())
-        return;
+    for (const ShellViewQuad& quad : quads)
+        s_Drawing.vertices.insert(s_Drawing.vertices.end(), &quad.vertices[0][0], &quad.vertices[0][0] + 24);
     api.BufferData(s_Drawing.vertexBuffer, kGLESBufferArray, GLsizeiptr(s_Drawing.vertices.size() * sizeof(float)),
                    s_Drawing.vertices.data(), GL_DYNAMIC_DRAW);
     const bool scissor = device.IsScissorEnabled();
@@ -272,13 +158,13 @@ void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixel
     device.SetStencilState(s_Drawing.stencil, 0);
     device.SetRasterState(s_Drawing.raster);
     api.glUniform1i(s_Drawing.textureLocation, 0);
-    for (size_t i = 0; i < s_Drawing.quads.size(); ++i)
+    for (size_t i = 0; i < quads.size(); ++i)
     {
-        const Quad& quad = s_Drawing.quads[i];
-        device.GetState().SetTextureUnit(quad.texture, kTexDim2D, 0, DeviceStateGLES::kSamplerKindNone);
-        api.glUniform4fv(s_Drawing.tintLocation, 1, quad.tint);
+        device.GetState().SetTextureUnit(TextureOf(quads[i].image), kTexDim2D, 0, DeviceStateGLES::kSamplerKindNone);
+        api.glUniform4fv(s_Drawing.tintLocation, 1, quads[i].tint);
         api.DrawArrays(kPrimitiveTriangles, int32_t(i * 6), 6, 1);
     }
+    s_Drawing.images.ForgetUnused(DeleteViewTexture);
     if (scissor)
         device.SetScissorRect(device.GetScissorRect());
     // The viewport was set behind the frame-buffer cache.
@@ -315,41 +201,10 @@ void ReleaseShellViewDrawingGLES()
     if (s_Drawing.device != nullptr && s_Drawing.program != 0)
     {
         ApiGLES& api = s_Drawing.device->GetApi();
-        for (auto& entry : s_Drawing.images)
-            DeleteViewTexture(entry.second.name);
+        s_Drawing.images.ReleaseAll(DeleteViewTexture);
         DeleteViewTexture(s_Drawing.white);
         api.DeleteBuffer(s_Drawing.vertexBuffer);
         api.DeleteProgram(s_Drawing.program);
     }
     s_Drawing = Drawing();
-}
-
-namespace shellviewdrawing
-{
-bool AnyAnimating(const ShellView& view)
-{
-    if (view.IsEffectivelyHidden())
-        return false;
-    if (view.IsAnimating())
-        return true;
-    for (const ShellView* child : view.GetSubviews())
-        if (AnyAnimating(*child))
-            return true;
-    return false;
-}
-}
-
-bool ShellViewsNeedPresent()
-{
-    if (GetShellViewsGeneration() != shellviewdrawing::s_Drawing.drawnGeneration)
-        return true;
-    for (const ShellWindow* window : GetShellWindowsBottomToTop())
-        if (shellviewdrawing::AnyAnimating(*window))
-            return true;
-    return false;
-}
-
-uint32_t GetShellViewQuadCount()
-{
-    return shellviewdrawing::s_Drawing.lastQuadCount;
 }

@@ -1,11 +1,11 @@
-// The shell's views drawn over the presented frame on GLES: every visible window from the lowest
-// level up, each view back to front as alpha-blended textured quads (its background colour,
-// then its image) through one small program of the shell. Images are uploaded once and again
-// only when a view's image changes. The engine's screenshots are read before this, so they
-// show the game without the shell's views, as on the device.
+// The shell's views (Classes/ShellViewQuads.h) drawn over the presented frame on GLES through one
+// small program of the shell. The engine's screenshots are read before this, so they show the
+// game without the shell's views, as on the device.
 #pragma once
 
 #include <cstdint>
+
+#include "Classes/ShellViewQuads.h"
 
 class GfxDeviceGLES;
 
@@ -17,7 +17,3 @@ void DrawShellViewsGLES(GfxDeviceGLES& device, int32_t pixelWidth, int32_t pixel
 void PresentShellViewsOnlyGLES();
 // The program, buffer and textures deleted (before the context goes).
 void ReleaseShellViewDrawingGLES();
-// Whether the views changed since they were last drawn, or one of them animates.
-bool ShellViewsNeedPresent();
-// How many quads the last DrawShellViewsGLES drew.
-uint32_t GetShellViewQuadCount();

@@ -7,6 +7,7 @@
 #include "Classes/ModuleConnections.h"
 #include "Classes/VideoRunLoop.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceMetal.h"
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/KeyboardInterface.h"
 #include "Classes/MotionSensors.h"
@@ -498,8 +499,11 @@ void StartVorna()
         VORNA_SHELL_ASSERT_AT("Classes/VornaAppController", 116,
                               "[VornaAppController startVorna:] called after Vorna has been initialized");
     StartPlayerGraphics();
-    // The launch view shows while the first scene loads.
-    PresentShellViewsOnlyGLES();
+    // The launch view shows while the first scene loads, on the device graphics started with.
+    if (GetRenderingAPIFromShell() == kShellApiMetal)
+        PresentShellViewsOnlyMetal();
+    else
+        PresentShellViewsOnlyGLES();
     LoadPlayerApplication();
     ShowGameUI();
     CreateDisplayLink();

@@ -307,6 +307,9 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     if (map == nullptr)
         return nullptr;
     map->SetName("Shadowmap");
+    // The lookups' texture-space bias puts light-space y up the map's rows as GL draws them; a
+    // device that draws clip-space y up its rows from the top (Metal) flips the casters' projection.
+    map->SetFlipWhenRenderedInto(true);
     const bool filtered = header.format == kRTFormatShadowMap &&
                           (caps.shadowFilteringAlwaysAllowed ||
                            ((header.cascadesEnabledForTier || header.lightData->m_Shadows.m_Type == 2) && !caps.shadowFilteringForbidden));

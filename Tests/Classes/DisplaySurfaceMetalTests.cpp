@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CVTextureCache.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Video/CVTextureCache.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/RecordButton.h"
+#include "Classes/Overlays/RecordButton.h"
 #include "Classes/ReplayKitShell.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ScreenRecordingCaptureGLES.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellButton.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Displays/ScreenRecordingCaptureGLES.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Overlays/ShellButton.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/GameServices/ShellScreenRecorder.h"

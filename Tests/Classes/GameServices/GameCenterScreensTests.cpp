@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "Classes/GameCenterScreens.h"
-#include "Classes/HardwareKeys.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellRootViewController.h"
-#include "Classes/ShellViews.h"
+#include "Classes/Overlays/GameCenterScreens.h"
+#include "Classes/Keyboard/HardwareKeys.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellRootViewController.h"
+#include "Classes/Views/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/Shell/ShellGLES.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/Renderers/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"

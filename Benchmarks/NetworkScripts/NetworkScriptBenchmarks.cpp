@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Network/LoopbackPair.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
@@ -79,39 +80,12 @@ void EnsureEnvironment()
         Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
 }
 
-NetworkManager& ProduceManager()
-{
-    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->Reset();
-    return *manager;
-}
-
-void DeleteManager(NetworkManager& manager)
-{
-    manager.CleanupBeforeDestroy();
-    Object::DeleteLocked(&manager);
-}
-
 void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
 {
     EnsureEnvironment();
     // A client connected over 127.0.0.1: the server takes RPCs only from its players.
-    NetworkManager& server = ProduceManager();
-    NetworkManager& client = ProduceManager();
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
-    server.InitializeServer(4, 0, "127.0.0.1");
-    GetManagerContext().managers[kNetworkManagerSlot] = &client;
-    client.Connect("127.0.0.1", uint16_t(server.GetLocalPort()), "", "127.0.0.1");
-    for (int frame = 0; frame < 3000 && server.GetPlayerCount() == 0; ++frame)
-    {
-        for (NetworkManager* manager : {&server, &client})
-        {
-            GetManagerContext().managers[kNetworkManagerSlot] = manager;
-            manager->NetworkUpdate();
-        }
-        RakNet::RakSleep(1);
-    }
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
+    LoopbackPair pair;
+    NetworkManager& server = pair.server;
     GameObject* gameObject = CreateGameObject("Scoreboard");
     auto* view = static_cast<NetworkView*>(AddComponentByClassID(*gameObject, NetworkView::kClassID));
     view->SetViewID(NetworkViewID::Scene(1));
@@ -131,7 +105,7 @@ void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
     RakNet::RPCParameters parameters;
     parameters.input = arguments.GetData();
     parameters.numberOfBitsOfData = uint32_t(arguments.GetNumberOfBitsUsed());
-    parameters.sender = server.GetPlayers().empty() ? RakNet::SystemAddress() : server.GetPlayers()[0].address;
+    parameters.sender = pair.ClientAddress();
     parameters.remoteTimestamp = 1000;
     parameters.functionName = "Score";
     auto receive = [&] { ReceiveScriptRPC(&parameters); };
@@ -161,9 +135,6 @@ void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
     ReportSpeedup(state, receive, facade, 20000);
 
     DestroyObjectHighLevel(gameObject);
-    GetManagerContext().managers[kNetworkManagerSlot] = nullptr;
-    DeleteManager(client);
-    DeleteManager(server);
 }
 BENCHMARK(BM_TwoIntRPCThroughTheReceiveHandler);
 }

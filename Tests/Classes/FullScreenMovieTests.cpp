@@ -27,6 +27,7 @@
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/ManagersForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 
@@ -50,15 +51,7 @@ protected:
         SetPlatformClock(&MovieClock);
         m_Loop.SetClock(&MovieClock, &NoMovieSleep);
         InstallVideoRunLoop(&m_Loop);
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 1280);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 1280);
         BuildSettings* settings = testmanagers::ProduceManager<BuildSettings>(kBuildSettingsSlot, kMemBaseObject);
         settings->Reset();
         settings->AwakeFromLoad(kAwakeFromLoadDefault);
@@ -79,11 +72,7 @@ protected:
         SetPlayerRunState(kPlayerRunning, false);
         testmanagers::ReleaseManager(kBuildSettingsSlot);
         DestroyShellViews();
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         InstallVideoRunLoop(nullptr);
         SetPlatformClock(nullptr);
     }
@@ -102,9 +91,8 @@ protected:
     MediaURL MovieURL() { return MediaURL::FileURL(GetBundlePath() + "/" + m_Movie); }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
     std::string m_Movie;
-    int32_t m_Width = 0, m_Height = 0;
+    ShellScreenForTests m_Screen;
 };
 
 TEST_F(FullScreenMovieTest, AMoviePlayerMovieOfTheScreensAspectPlaysInAspectFillAndItsEndResumesTheEngine)

@@ -29,6 +29,7 @@
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/PngFilesForTests.h"
 
 namespace screenrecordingtest
@@ -81,15 +82,7 @@ protected:
         screenrecordingtest::s_Seconds = 100.0;
         SetPlatformClock(&screenrecordingtest::TestClock);
         m_Loop.SetClock(&screenrecordingtest::TestClock, &screenrecordingtest::NoSleep);
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 480);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 480);
         m_Root = screenrecordingtest::MakeRoot("plugin");
         ShellScreenRecorder::Shared().SetRootFolderForTests(m_Root);
         ResetReplayKit();
@@ -102,11 +95,7 @@ protected:
         ResetReplayKit();
         Turns(3);
         DestroyShellViews();
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         SetPlatformClock(nullptr);
         ShellScreenRecorder::Shared().SetRootFolderForTests(std::string());
         // A discard leaves the root empty.
@@ -149,9 +138,7 @@ protected:
     }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
-    int32_t m_Width = 0;
-    int32_t m_Height = 0;
+    ShellScreenForTests m_Screen;
     std::string m_Root;
 };
 

@@ -98,9 +98,7 @@ public:
 
     void TearDown() override
     {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        RemoveTimeManagerForTests(m_Time);
         SetPlatformClock(nullptr);
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);

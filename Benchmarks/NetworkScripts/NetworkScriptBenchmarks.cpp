@@ -14,7 +14,6 @@
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -33,8 +32,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Networking/RPC.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace Bench
 {
@@ -68,16 +66,9 @@ void EnsureEnvironment()
     InvokeGameScriptsClassRegistrations();
     NetworkView::StaticRegisterClassID();
     NetworkManager::StaticRegisterClassID();
-    StartRegisteredClassesForTests();
-    EnsureScriptingAPIClasses();
-    const char* arguments[] = {"NetworkScriptBenchmarks"};
-    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
-    manager->GetAssemblyNames() = {"VornaEngine.dll", "NetworkScriptBenchmarks.dll"};
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    GetManagerContext().managers[kDelayedCallManagerSlot] =
-        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    // Started once for the program and never stopped: its benchmarks share it.
+    static ScriptHostForTests s_Host;
+    s_Host.Start("NetworkScriptBenchmarks", {"NetworkScriptBenchmarks.dll"});
 }
 
 void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)

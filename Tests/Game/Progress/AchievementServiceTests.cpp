@@ -19,7 +19,7 @@
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "Tests/Game/SaveFolderForTests.h"
+#include "Tests/Game/TestPreferences.h"
 
 using Managed::Ref;
 
@@ -58,8 +58,8 @@ class AchievementServiceTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Save.Open("vorna-achievements"));
-        SetGameCenterAchievementsFile(m_Save.Folder() + "/achievements");
+        ASSERT_TRUE(m_Preferences.Open("vorna-achievements"));
+        SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
         ResetGameCenterSession();
         m_Service = Managed::New<AchievementService>();
         Ref<AchievementGoal> goal = Managed::New<AchievementGoal>();
@@ -82,7 +82,7 @@ protected:
         ResetGameCenterSession();
         SetGameCenterAuthenticationFails(false);
         SetGameCenterAchievementsFile("");
-        m_Save.Close();
+        m_Preferences.Close();
     }
 
     static std::vector<std::string> Reported()
@@ -100,7 +100,7 @@ protected:
         GameCenterBinding::DispatchEvents();
     }
 
-    SaveFolderForTests m_Save;
+    TestPreferences m_Preferences;
     Ref<AchievementService> m_Service;
     Ref<ComboRecord> m_A, m_B, m_C;
 };
@@ -196,11 +196,11 @@ TEST_F(AchievementServiceTest, TheAchievementsFileKeepsTheHighestPercentAndSkips
     GameCenterReportAchievement("bmx.b", 100.0f);
     GameCenterReportAchievement("two words", 5.0f);
     {
-        std::ofstream file(m_Save.Folder() + "/achievements", std::ios::app);
+        std::ofstream file(m_Preferences.Folder() + "/achievements", std::ios::app);
         file << "garbage\nnan bmx.c\n12.5 bmx.d extra\n";
     }
     SetPrintConsoleHook(&QuietAchievementConsole);
-    SetGameCenterAchievementsFile(m_Save.Folder() + "/achievements");
+    SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
     GameCenterLoadAchievements();
     SetPrintConsoleHook(nullptr);
     GameCenterNextFrame();

@@ -9,7 +9,7 @@
 #include "Platform/Shell/PlayerPrefs.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
-#include "Tests/Game/SaveFolderForTests.h"
+#include "Tests/Game/TestPreferences.h"
 
 namespace
 {
@@ -24,15 +24,15 @@ class CloudPrefsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_Save.Open("vorna-cloud", "CloudMirror.vprefs"));
+        ASSERT_TRUE(m_Preferences.Open("vorna-cloud", "CloudMirror.vprefs"));
     }
     void TearDown() override
     {
-        m_Save.Close();
+        m_Preferences.Close();
     }
-    std::string MirrorPath() const { return m_Save.Folder() + "/CloudMirror.vprefs"; }
+    std::string MirrorPath() const { return m_Preferences.Folder() + "/CloudMirror.vprefs"; }
 
-    SaveFolderForTests m_Save;
+    TestPreferences m_Preferences;
 };
 
 TEST_F(CloudPrefsTest, SettingWritesBothStoresAndReadingAsksTheMirrorOnly)

@@ -54,10 +54,10 @@ void ScoringTest::SetUp()
     // Scene calls resolve once per program, so the recording hooks go in before any case makes one
     // (they pass every call through while no case names a scene).
     scenehooks::Install();
-    ASSERT_TRUE(m_Save.Open("vorna-scoring"));
-    SetGameCenterAchievementsFile(m_Save.Folder() + "/achievements");
+    ASSERT_TRUE(m_Preferences.Open("vorna-scoring"));
+    SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
     // The scores the runs report go to a store of the case's own.
-    SetGameCenterKitFolders(m_Save.Folder(), m_Save.Folder());
+    SetGameCenterKitFolders(m_Preferences.Folder(), m_Preferences.Folder());
     ResetGameCenterSession();
     GetTimeManager().ResetTime(true);
 
@@ -111,7 +111,7 @@ void ScoringTest::TearDown()
     SetGameCenterKitFolders("", "");
     SetGameCenterAchievementsFile("");
     Managed::CollectGarbage();
-    m_Save.Close();
+    m_Preferences.Close();
 }
 
 void ScoringTest::AttachRunMenu()

@@ -18,7 +18,7 @@
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/UI/UIController.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
-#include "Tests/Game/SaveFolderForTests.h"
+#include "Tests/Game/TestPreferences.h"
 
 class GameObject;
 class PauseController;
@@ -55,7 +55,7 @@ protected:
     ScoreManager* m_Score = nullptr;
     ChallengeManager* m_Challenges = nullptr;
     Managed::Ref<GameDataManager> m_Data;
-    SaveFolderForTests m_Save;
+    TestPreferences m_Preferences;
 
 private:
     std::vector<GameObject*> m_Objects;

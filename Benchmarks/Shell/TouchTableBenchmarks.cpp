@@ -14,7 +14,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
-#include "Classes/TouchTable.h"
+#include "Classes/Input/TouchTable.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/Input/InputManager.h"

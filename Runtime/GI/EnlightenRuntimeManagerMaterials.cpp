@@ -7,8 +7,8 @@
 
 #include "Platform/GIKit/EnlightenMaterials.h"
 #include "Platform/GIKit/GeoAllocator.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIMetaPass.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CVTextureCache.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellView.h"
-#include "Classes/ShellViewDrawingMetal.h"
-#include "Classes/ShellViewQuads.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Video/CVTextureCache.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellView.h"
+#include "Classes/Views/ShellViewDrawingMetal.h"
+#include "Classes/Views/ShellViewQuads.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"

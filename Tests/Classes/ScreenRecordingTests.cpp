@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/RecordButton.h"
+#include "Classes/Overlays/RecordButton.h"
 #include "Classes/ReplayKitShell.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ScreenRecordingCaptureGLES.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellButton.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Displays/ScreenRecordingCaptureGLES.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Overlays/ShellButton.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/GameServices/ShellScreenRecorder.h"
@@ -82,15 +82,7 @@ protected:
         screenrecordingtest::s_Seconds = 100.0;
         SetPlatformClock(&screenrecordingtest::TestClock);
         m_Loop.SetClock(&screenrecordingtest::TestClock, &screenrecordingtest::NoSleep);
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 480);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 480);
         m_Root = screenrecordingtest::MakeRoot("plugin");
         ShellScreenRecorder::Shared().SetRootFolderForTests(m_Root);
         ResetReplayKit();
@@ -103,11 +95,7 @@ protected:
         ResetReplayKit();
         Turns(3);
         DestroyShellViews();
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         SetPlatformClock(nullptr);
         ShellScreenRecorder::Shared().SetRootFolderForTests(std::string());
         // A discard leaves the root empty.
@@ -150,9 +138,7 @@ protected:
     }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
-    int32_t m_Width = 0;
-    int32_t m_Height = 0;
+    ShellScreenForTests m_Screen;
     std::string m_Root;
 };
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellViewDrawingMetal.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellViewDrawingMetal.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"
 #include "Tests/Classes/DisplaySurfaceMetalFixture.h"

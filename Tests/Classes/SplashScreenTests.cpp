@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "Classes/ActivityIndicator.h"
-#include "Classes/OrientationSupport.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/SplashScreen.h"
+#include "Classes/Overlays/ActivityIndicator.h"
+#include "Classes/Views/OrientationSupport.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Overlays/SplashScreen.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Graphics/Image.h"

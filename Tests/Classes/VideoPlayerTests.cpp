@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellViewDrawingMetal.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/VideoPlayer.h"
-#include "Classes/VideoPlayerScripting.h"
-#include "Classes/VideoRunLoop.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellViewDrawingMetal.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Video/VideoPlayer.h"
+#include "Classes/Video/VideoPlayerScripting.h"
+#include "Classes/Video/VideoRunLoop.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/DeviceFolders.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/BillboardParams.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
-#include "Runtime/Camera/Cameras/ShadowMapCache.h"
+#include "Runtime/Camera/Cameras/RendererScene/BillboardParams.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowMapCache.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"

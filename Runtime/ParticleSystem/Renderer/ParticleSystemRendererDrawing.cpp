@@ -6,7 +6,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

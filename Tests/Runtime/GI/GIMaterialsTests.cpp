@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "Platform/GIKit/EnlightenMaterials.h"
-#include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererAnimationBindings.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "Classes/ModuleClassRegistrations.h"
+#include "Classes/Registrations/ModuleClassRegistrations.h"
 #include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
@@ -25,11 +25,11 @@
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/WheelSensor.h"
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"

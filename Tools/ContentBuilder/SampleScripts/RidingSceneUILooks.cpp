@@ -16,7 +16,7 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
-#include "Game/World/IntroTrigger.h"
+#include "Game/World/Triggers/IntroTrigger.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
-#include "Game/World/DeviceQualityScaler.h"
-#include "Game/World/LevelLighting.h"
-#include "Game/World/LevelThemeSwitcher.h"
-#include "Game/World/LevelVariantSwitcher.h"
-#include "Game/World/LightmapSwitcher.h"
-#include "Game/World/MusicRefresher.h"
+#include "Game/World/Level/DeviceQualityScaler.h"
+#include "Game/World/Lighting/LevelLighting.h"
+#include "Game/World/Level/LevelThemeSwitcher.h"
+#include "Game/World/Level/LevelVariantSwitcher.h"
+#include "Game/World/Lighting/LightmapSwitcher.h"
+#include "Game/World/Level/MusicRefresher.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"

@@ -5,7 +5,7 @@
 #include "Game/GameNames.h"
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Services/GameCenterLogin.h"
-#include "Game/World/MusicRefresher.h"
+#include "Game/World/Level/MusicRefresher.h"
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
 #include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"

@@ -13,7 +13,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"

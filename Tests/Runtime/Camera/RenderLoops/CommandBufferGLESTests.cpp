@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

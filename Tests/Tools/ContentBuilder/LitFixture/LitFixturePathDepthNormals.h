@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"

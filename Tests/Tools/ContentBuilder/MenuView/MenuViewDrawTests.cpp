@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"

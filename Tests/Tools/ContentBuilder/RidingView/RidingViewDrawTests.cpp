@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Game/Controls/TouchControlUtil.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -26,7 +26,7 @@
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"

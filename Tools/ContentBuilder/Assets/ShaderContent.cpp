@@ -300,18 +300,20 @@ const ShaderTemplate& LitTextureShader()
             base.vertexUniforms.push_back({"vec4", name});
         base.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         base.fragmentUniforms.push_back({"vec4", "_LightColor0"});
-        // The map's coordinate is affine in the world position, so the vertices' interpolate exactly.
+        // The map's coordinate is affine in the world position (the directional light's projection
+        // is orthographic, w = 1), so the vertices' interpolate exactly and the lookup needs no
+        // divide: a per-pixel one on every receiving pixel, the frame's largest cost on llvmpipe.
         base.vertexUniforms.push_back({"mat4", "vorna_WorldToShadow0"});
         base.fragmentUniforms.push_back({"vec4", "_LightShadowData"});
         base.fragmentUniforms.push_back({"vec4", "vorna_ShadowFadeCenterAndType"});
         base.shadowTextures = {"_ShadowMapTexture"};
         base.varyings.push_back({"vec3", "vs_AMBIENT"});
-        base.varyings.push_back({"vec4", "vs_SHADOW"});
+        base.varyings.push_back({"vec3", "vs_SHADOW"});
         static const core::string s_BaseVertex = core::string(kTexturedVertex) +
             "#ifdef SHADOWS_SCREEN\n"
-            "    vs_SHADOW = vorna_WorldToShadow0 * world;\n"
+            "    vs_SHADOW = (vorna_WorldToShadow0 * world).xyz;\n"
             "#else\n"
-            "    vs_SHADOW = vec4(0.0);\n"
+            "    vs_SHADOW = vec3(0.0);\n"
             "#endif\n"
             "    vec4 n = vec4(vs_NORMAL, 1.0);\n"
             "    vs_AMBIENT = max(vec3(dot(vorna_SHAr, n), dot(vorna_SHAg, n), dot(vorna_SHAb, n)), vec3(0.0));\n"
@@ -336,7 +338,7 @@ const ShaderTemplate& LitTextureShader()
                             "#ifdef SHADOWS_SCREEN\n"
                             "    float fade = clamp(length(vs_WORLD - vorna_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);\n"
                             "    if (ndl > 0.0 && fade < 1.0)\n"
-                            "        ndl *= mix(mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, vs_SHADOW)), 1.0, fade);\n"
+                            "        ndl *= mix(mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vs_SHADOW)), 1.0, fade);\n"
                             "#endif\n"
                             "    light += _LightColor0.rgb * ndl;\n"
                             "#endif\n"

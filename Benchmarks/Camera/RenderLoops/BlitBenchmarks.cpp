@@ -5,8 +5,12 @@
 // after the device's cache was reset, which left the default frame buffer bound, so it drew
 // nothing into the target; then it took the target's frame buffer from GL before the device's
 // lazy binding had reached GL, so it drew into the default frame buffer (and the check read
-// that frame buffer for both). Each ends the device's frame, as every game frame does (the
-// blit's quad buffers are then reused). The "speedup" counter is baseline time / blit time.
+// that frame buffer for both). The blit ends the device's frame, as every game frame does (the
+// blit's quad buffers are then reused). The raw draw is a good hand-written blit loop: the pass
+// state and the uniforms set once, the quad's vertex state kept in a vertex array, and per blit
+// only the target, program, vertex array and source bound (it once reset the device's cached
+// state and set every vertex attribute at each blit, and read faster than the engine's blit).
+// The "speedup" counter is baseline time / blit time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -60,8 +64,14 @@ struct BlitFixture
         glGenBuffers(1, &vertices);
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
         glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
         glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         // The target's frame buffer, bound by raw GL in the raw draw: binding it through the
         // engine after the device's cache was reset left the default frame buffer bound. The
         // device binds a target lazily, so its set-up is made to reach GL before the query.
@@ -79,33 +89,44 @@ struct BlitFixture
         glFinish();
         renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
-    void DrawRaw()
+    void BlitThroughEngineAfterRaw()
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-        glViewport(0, 0, kSize, kSize);
+        // Raw GL drew last: the device's cached state no longer matches what it left bound.
+        if (rawStateSet)
+        {
+            device->ResetCachedState();
+            rawStateSet = false;
+        }
+        BlitThroughEngine();
+    }
+    // What a hand-written blit loop sets once: the fixed pass state and the program's uniforms
+    // (the quad's vertex state lives in its vertex array, made once).
+    void SetRawState()
+    {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(vertexArray);
         glUseProgram(program);
         // Maps the unit square onto clip space.
         const float mvp[] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
         glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp);
         glUniform4f(scaleOffsetLocation, 1, 1, 0, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1i(textureLocation, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        glActiveTexture(GL_TEXTURE0);
+        rawStateSet = true;
+    }
+    // Each blit binds its target, program, quad and source and draws.
+    void DrawRaw()
+    {
+        if (!rawStateSet)
+            SetRawState();
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+        glViewport(0, 0, kSize, kSize);
+        glUseProgram(program);
+        glBindVertexArray(vertexArray);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glBindVertexArray(0);
         glFinish();
-        // The device's cached state no longer matches what raw GL left bound.
-        device->ResetCachedState();
-        renderloopbenchmarks::EndAndBeginDeviceFrame();
     }
 
     std::vector<GameObject*> objects;
@@ -123,6 +144,7 @@ struct BlitFixture
     GLint mvpLocation = -1;
     GLint scaleOffsetLocation = -1;
     GLint textureLocation = -1;
+    bool rawStateSet = false;
 };
 
 void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
@@ -137,6 +159,7 @@ void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fixture.targetFramebuffer);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         fixture.device->ResetCachedState();
+        fixture.rawStateSet = false;
         return pixels;
     };
     auto clearTarget = [&] {
@@ -144,16 +167,17 @@ void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
         glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         fixture.device->ResetCachedState();
+        fixture.rawStateSet = false;
     };
     clearTarget();
-    fixture.BlitThroughEngine();
+    fixture.BlitThroughEngineAfterRaw();
     const std::vector<uint8_t> blitted = readTarget();
     clearTarget();
     fixture.DrawRaw();
     if (readTarget() != blitted)
         state.SkipWithError("the raw draw and the blit leave different texels");
     ReportSpeedup(
-        state, [&] { fixture.BlitThroughEngine(); }, [&] { fixture.DrawRaw(); }, 200);
+        state, [&] { fixture.BlitThroughEngineAfterRaw(); }, [&] { fixture.DrawRaw(); }, 200);
 }
 BENCHMARK(BM_Blit256ThroughACopyMaterial)->Unit(benchmark::kMicrosecond);
 } // namespace blitbenchmarks

@@ -64,13 +64,6 @@ struct BlitFixture
         glGenBuffers(1, &vertices);
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
         glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         // The target's frame buffer, bound by raw GL in the raw draw: binding it through the
         // engine after the device's cache was reset left the default frame buffer bound. The
@@ -91,13 +84,17 @@ struct BlitFixture
     }
     void BlitThroughEngineAfterRaw()
     {
-        // Raw GL drew last: the device's cached state no longer matches what it left bound.
         if (rawStateSet)
-        {
-            device->ResetCachedState();
-            rawStateSet = false;
-        }
+            HandBackToDevice();
         BlitThroughEngine();
+    }
+    // After raw GL: the device draws from the default vertex array, which it never rebinds, and
+    // its cached state no longer matches what raw GL left bound.
+    void HandBackToDevice()
+    {
+        glBindVertexArray(GLuint(deviceVertexArray));
+        device->ResetCachedState();
+        rawStateSet = false;
     }
     // What a hand-written blit loop sets once: the fixed pass state and the program's uniforms
     // (the quad's vertex state lives in its vertex array, made once).
@@ -113,6 +110,22 @@ struct BlitFixture
         glUniform4f(scaleOffsetLocation, 1, 1, 0, 0);
         glUniform1i(textureLocation, 0);
         glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &deviceVertexArray);
+        // Made in the context that draws (a vertex array is not shared between contexts), leaving
+        // the device's array buffer bound: its cache of that binding outlives a reset.
+        if (vertexArray == 0)
+        {
+            GLint deviceArrayBuffer = 0;
+            glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &deviceArrayBuffer);
+            glGenVertexArrays(1, &vertexArray);
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, vertices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+            glBindBuffer(GL_ARRAY_BUFFER, GLuint(deviceArrayBuffer));
+        }
         rawStateSet = true;
     }
     // Each blit binds its target, program, quad and source and draws.
@@ -144,6 +157,7 @@ struct BlitFixture
     GLint mvpLocation = -1;
     GLint scaleOffsetLocation = -1;
     GLint textureLocation = -1;
+    GLint deviceVertexArray = 0;
     bool rawStateSet = false;
 };
 
@@ -152,22 +166,20 @@ void BM_Blit256ThroughACopyMaterial(benchmark::State& state)
     static BlitFixture* s_Fixture = new BlitFixture();
     BlitFixture& fixture = *s_Fixture;
     for (auto _ : state)
-        fixture.BlitThroughEngine();
+        fixture.BlitThroughEngineAfterRaw();
     // Both forms must leave the same texels in the target.
     auto readTarget = [&] {
         std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fixture.targetFramebuffer);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        fixture.device->ResetCachedState();
-        fixture.rawStateSet = false;
+        fixture.HandBackToDevice();
         return pixels;
     };
     auto clearTarget = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, fixture.targetFramebuffer);
         glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        fixture.device->ResetCachedState();
-        fixture.rawStateSet = false;
+        fixture.HandBackToDevice();
     };
     clearTarget();
     fixture.BlitThroughEngineAfterRaw();

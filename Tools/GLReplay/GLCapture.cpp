@@ -11,6 +11,7 @@
 #include <EGL/egl.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl32.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +40,7 @@ struct Capture
     uint32_t height = 0;
     std::string png;
     bool failed = false;
-    // The mapped ranges by target: where the player writes and what it asked for.
+    // The mapped ranges by buffer: where the player writes and what it asked for.
     struct Mapping
     {
         uint8_t* pointer;
@@ -47,7 +48,7 @@ struct Capture
         GLsizeiptr length;
         GLbitfield access;
     };
-    std::map<GLenum, Mapping> mappings;
+    std::map<GLuint, Mapping> mappings;
 };
 
 Capture& GetCapture()
@@ -187,15 +188,21 @@ namespace
 constexpr int kFrameEnd = kVornaGLCount;
 constexpr int kMappedWrite = kVornaGLCount + 1;
 
-void WriteMapped(GLenum target, GLintptr offset, GLsizeiptr length)
+GLuint BoundBuffer(GLenum target)
+{
+    const GLenum query = GLBufferBindingQuery(target);
+    return query != 0 ? GLuint(vornaRealInteger(query)) : 0;
+}
+
+void WriteMapped(GLuint buffer, GLintptr offset, GLsizeiptr length)
 {
     Capture& capture = GetCapture();
-    auto found = capture.mappings.find(target);
+    auto found = capture.mappings.find(buffer);
     if (found == capture.mappings.end())
         return;
     const uint16_t code = kMappedWrite;
     vornaWriteBytes(&code, sizeof(code));
-    vornaWriteScalar(target);
+    vornaWriteScalar(buffer);
     vornaWriteScalar(uint64_t(offset));
     vornaWriteBlob(found->second.pointer + offset, size_t(length));
 }
@@ -235,10 +242,12 @@ extern "C" VORNA_GL_EXPORT void* glMapBufferRange(GLenum target, GLintptr offset
         vornaWriteScalar(uint64_t(offset));
         vornaWriteScalar(uint64_t(length));
         vornaWriteScalar(access);
+        // The buffer the mapping belongs to, which the replay keys its own by.
+        vornaWriteScalar(BoundBuffer(target));
     }
     void* pointer = real(target, offset, length, access);
     if (recording && pointer != nullptr)
-        GetCapture().mappings[target] = {static_cast<uint8_t*>(pointer), offset, length, access};
+        GetCapture().mappings[BoundBuffer(target)] = {static_cast<uint8_t*>(pointer), offset, length, access};
     return pointer;
 }
 
@@ -247,7 +256,7 @@ extern "C" VORNA_GL_EXPORT void glFlushMappedBufferRange(GLenum target, GLintptr
     static auto real = reinterpret_cast<void (*)(GLenum, GLintptr, GLsizeiptr)>(vornaRealFunction("glFlushMappedBufferRange"));
     VornaRecordLock lock;
     if (GetCapture().file != nullptr)
-        WriteMapped(target, offset, length);
+        WriteMapped(BoundBuffer(target), offset, length);
     if (lock.Recording(kVornaGLId_glFlushMappedBufferRange))
     {
         vornaWriteScalar(target);
@@ -262,18 +271,22 @@ extern "C" VORNA_GL_EXPORT GLboolean glUnmapBuffer(GLenum target)
     static auto real = reinterpret_cast<GLboolean (*)(GLenum)>(vornaRealFunction("glUnmapBuffer"));
     VornaRecordLock lock;
     Capture& capture = GetCapture();
+    const GLuint buffer = capture.file != nullptr ? BoundBuffer(target) : 0;
     if (capture.file != nullptr)
     {
-        auto found = capture.mappings.find(target);
+        auto found = capture.mappings.find(buffer);
         // Explicitly flushed ranges were written at their flush.
         if (found != capture.mappings.end() && (found->second.access & GL_MAP_WRITE_BIT) != 0 &&
             (found->second.access & GL_MAP_FLUSH_EXPLICIT_BIT) == 0)
-            WriteMapped(target, 0, found->second.length);
+            WriteMapped(buffer, 0, found->second.length);
     }
     const bool recording = lock.Recording(kVornaGLId_glUnmapBuffer);
     if (recording)
+    {
         vornaWriteScalar(target);
-    capture.mappings.erase(target);
+        vornaWriteScalar(buffer);
+    }
+    capture.mappings.erase(buffer);
     const GLboolean value = real(target);
     if (recording)
         vornaWriteScalar(vornaResultBits(value));
@@ -378,10 +391,15 @@ extern "C" VORNA_GL_EXPORT __eglMustCastToProperFunctionPointerType eglGetProcAd
 {
     using Function = __eglMustCastToProperFunctionPointerType;
     static auto real = reinterpret_cast<Function (*)(const char*)>(dlsym(RTLD_NEXT, "eglGetProcAddress"));
-    // The debug functions' KHR names are the core ones of ES 3.2.
+    for (int i = 0; i < kVornaGLCount; ++i)
+        if (strcmp(name, kVornaGLNames[i]) == 0)
+            return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    // An extension's name of an ES 3.2 core function (the debug functions' KHR names, the
+    // mapping functions' EXT and OES names) reaches the core one's wrapper.
     std::string core = name;
-    if (core.size() > 3 && core.compare(core.size() - 3, 3, "KHR") == 0)
-        core.resize(core.size() - 3);
+    for (const char* suffix : {"KHR", "EXT", "OES"})
+        if (core.size() > 3 && core.compare(core.size() - 3, 3, suffix) == 0)
+            core.resize(core.size() - 3);
     for (int i = 0; i < kVornaGLCount; ++i)
         if (core == kVornaGLNames[i])
             return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, core.c_str()));

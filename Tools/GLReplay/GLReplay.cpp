@@ -13,6 +13,7 @@
 #include <EGL/eglext.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl32.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -109,10 +110,11 @@ public:
         return found != m_Syncs.end() ? found->second : nullptr;
     }
     void AddSync(uint64_t recorded, GLsync sync) { m_Syncs[recorded] = sync; }
-    void Map(GLenum target, void* pointer) { m_Mappings[target] = static_cast<uint8_t*>(pointer); }
-    uint8_t* Mapping(GLenum target)
+    // Mappings by buffer, as the capture keeps them.
+    void Map(GLuint buffer, void* pointer) { m_Mappings[buffer] = static_cast<uint8_t*>(pointer); }
+    uint8_t* Mapping(GLuint buffer)
     {
-        auto found = m_Mappings.find(target);
+        auto found = m_Mappings.find(buffer);
         return found != m_Mappings.end() ? found->second : nullptr;
     }
     // The driver must hand out what it handed the player: the calls name objects by those values.
@@ -137,7 +139,7 @@ private:
     }
     std::vector<uint8_t> m_Scratch;
     std::map<uint64_t, GLsync> m_Syncs;
-    std::map<GLenum, uint8_t*> m_Mappings;
+    std::map<GLuint, uint8_t*> m_Mappings;
     int m_Mismatches = 0;
     bool m_Checking = true;
 };
@@ -160,10 +162,10 @@ bool PlayFrame(TraceReader& reader, Replay& replay, uint64_t& endFramebuffer)
                 return !reader.Failed();
             case kMappedWrite:
             {
-                const GLenum target = GLenum(reader.Scalar());
+                const GLuint buffer = GLuint(reader.Scalar());
                 const uint64_t offset = reader.Scalar();
                 const void* bytes = reader.Blob();
-                if (uint8_t* mapping = replay.Mapping(target); mapping != nullptr && bytes != nullptr)
+                if (uint8_t* mapping = replay.Mapping(buffer); mapping != nullptr && bytes != nullptr)
                     std::memcpy(mapping + offset, bytes, reader.LastBlobSize());
                 break;
             }
@@ -173,7 +175,8 @@ bool PlayFrame(TraceReader& reader, Replay& replay, uint64_t& endFramebuffer)
                 const GLintptr offset = GLintptr(reader.Scalar());
                 const GLsizeiptr length = GLsizeiptr(reader.Scalar());
                 const GLbitfield access = GLbitfield(reader.Scalar());
-                replay.Map(target, glMapBufferRange(target, offset, length, access));
+                const GLuint buffer = GLuint(reader.Scalar());
+                replay.Map(buffer, glMapBufferRange(target, offset, length, access));
                 break;
             }
             case kVornaGLId_glFlushMappedBufferRange:
@@ -187,8 +190,9 @@ bool PlayFrame(TraceReader& reader, Replay& replay, uint64_t& endFramebuffer)
             case kVornaGLId_glUnmapBuffer:
             {
                 const GLenum target = GLenum(reader.Scalar());
+                const GLuint buffer = GLuint(reader.Scalar());
                 const GLboolean value = glUnmapBuffer(target);
-                replay.Map(target, nullptr);
+                replay.Map(buffer, nullptr);
                 replay.CheckResult("glUnmapBuffer", value, reader.Scalar());
                 break;
             }

@@ -38,3 +38,24 @@ uint64_t vornaResultBits(Value value)
     else
         return uint64_t(value);
 }
+
+// The query of the buffer bound to a target: a mapping belongs to the buffer that was bound when
+// it was made, which another buffer may replace on the target before it is flushed or unmapped.
+inline unsigned GLBufferBindingQuery(unsigned target)
+{
+    switch (target)
+    {
+        case 0x8892: return 0x8894; // GL_ARRAY_BUFFER
+        case 0x8893: return 0x8895; // GL_ELEMENT_ARRAY_BUFFER
+        case 0x8A11: return 0x8A28; // GL_UNIFORM_BUFFER
+        case 0x8F36: return 0x8F36; // GL_COPY_READ_BUFFER (its binding query has its name)
+        case 0x8F37: return 0x8F37; // GL_COPY_WRITE_BUFFER
+        case 0x88EB: return 0x88ED; // GL_PIXEL_PACK_BUFFER
+        case 0x88EC: return 0x88EF; // GL_PIXEL_UNPACK_BUFFER
+        case 0x8C8E: return 0x8C8F; // GL_TRANSFORM_FEEDBACK_BUFFER
+        case 0x90D2: return 0x90D3; // GL_SHADER_STORAGE_BUFFER
+        case 0x8F3F: return 0x8F43; // GL_DRAW_INDIRECT_BUFFER
+        case 0x90EE: return 0x90EF; // GL_DISPATCH_INDIRECT_BUFFER
+        default: return 0;
+    }
+}

@@ -8,7 +8,7 @@ the size the call reads, an output as nothing (the replay passes scratch memory)
 generates, and values it returns, are recorded after the call, so that the replay can check that
 the driver handed it the same ones.
 
-Usage: generate-gl-calls.py <gl32.h> <capture output .inc> <replay output .inc>
+Usage: generate-gl-calls.py <gl32.h> <gl2ext.h> <capture output .inc> <replay output .inc>
 """
 import re
 import sys
@@ -70,13 +70,20 @@ def input_size(function, name, params):
     return "16"
 
 
-def parse(header):
+# Extension functions the player reaches where ES 3.2 has no core name; the replay looks them up.
+EXTENSIONS = {"glBufferStorageEXT", "glGetQueryObjectui64vEXT", "glLabelObjectEXT", "glGetObjectLabelEXT",
+              "glPatchParameteriOES"}
+
+
+def parse(header, only=None):
     functions = []
     for line in open(header):
         if not line.startswith("GL_APICALL"):
             continue
         m = re.match(r"GL_APICALL (.*?) ?GL_APIENTRY (\w+) \((.*)\);", line)
         result, name, args = m.group(1).strip(), m.group(2), m.group(3).strip()
+        if only is not None and name not in only:
+            continue
         params = []
         if args != "void":
             for arg in args.split(","):
@@ -109,8 +116,8 @@ def kind(function, ptype, pname):
 
 
 def main():
-    header, capture_path, replay_path = sys.argv[1:4]
-    functions = parse(header)
+    header, extension_header, capture_path, replay_path = sys.argv[1:5]
+    functions = parse(header) + parse(extension_header, EXTENSIONS)
     capture = ["// Written by generate-gl-calls.py from the ES 3.2 header: do not edit.\n"]
     replay = ["// Written by generate-gl-calls.py from the ES 3.2 header: do not edit.\n"]
     names = []
@@ -188,7 +195,12 @@ def main():
             else:
                 lines.append("        const auto %s = reinterpret_cast<%s>(replay.Scratch());" % (v, t))
                 call_args.append(v)
-        call = "%s(%s)" % (name, ", ".join(call_args))
+        callee = name
+        if name in EXTENSIONS:
+            lines.insert(0, "        static auto function = reinterpret_cast<%s (*)(%s)>(eglGetProcAddress(\"%s\"));" %
+                         (result, ", ".join(t for t, _ in params), name))
+            callee = "function"
+        call = "%s(%s)" % (callee, ", ".join(call_args))
         if returns:
             lines.append("        const auto value = %s;" % call)
             if re.match(r"glCreate|glGet\w*(Location|Index)$", name):

@@ -6,10 +6,11 @@
 // nothing into the target; then it took the target's frame buffer from GL before the device's
 // lazy binding had reached GL, so it drew into the default frame buffer (and the check read
 // that frame buffer for both). The blit ends the device's frame, as every game frame does (the
-// blit's quad buffers are then reused). The raw draw is a good hand-written blit loop: the pass
-// state and the uniforms set once, the quad's vertex state kept in a vertex array, and per blit
-// only the target, program, vertex array and source bound (it once reset the device's cached
-// state and set every vertex attribute at each blit, and read faster than the engine's blit).
+// blit's quad buffers are then reused). The raw draw is a good hand-written loop of the same
+// blits: its target, program, source, pass state and uniforms set once and the quad's vertex
+// state kept in a vertex array, so that each blit only draws, and its source sampled as the
+// engine's is, nearest (it once reset the device's cached state and set every vertex attribute
+// at each blit, and filtered its source linearly, and read faster than the engine's blit).
 // The "speedup" counter is baseline time / blit time.
 #include <benchmark/benchmark.h>
 
@@ -58,8 +59,11 @@ struct BlitFixture
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Sampled as the engine's source is: nearest, clamped.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         const float quad[] = {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1};
         glGenBuffers(1, &vertices);
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
@@ -110,6 +114,9 @@ struct BlitFixture
         glUniform4f(scaleOffsetLocation, 1, 1, 0, 0);
         glUniform1i(textureLocation, 0);
         glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+        glViewport(0, 0, kSize, kSize);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &deviceVertexArray);
         // Made in the context that draws (a vertex array is not shared between contexts), leaving
         // the device's array buffer bound: its cache of that binding outlives a reset.
@@ -126,18 +133,14 @@ struct BlitFixture
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
             glBindBuffer(GL_ARRAY_BUFFER, GLuint(deviceArrayBuffer));
         }
+        glBindVertexArray(vertexArray);
         rawStateSet = true;
     }
-    // Each blit binds its target, program, quad and source and draws.
+    // Blits of the same source into the same target change nothing between them: each draws.
     void DrawRaw()
     {
         if (!rawStateSet)
             SetRawState();
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-        glViewport(0, 0, kSize, kSize);
-        glUseProgram(program);
-        glBindVertexArray(vertexArray);
-        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glFinish();
     }

@@ -44,7 +44,6 @@ struct Capture
     struct Mapping
     {
         uint8_t* pointer;
-        GLintptr offset;
         GLsizeiptr length;
         GLbitfield access;
     };
@@ -247,7 +246,7 @@ extern "C" VORNA_GL_EXPORT void* glMapBufferRange(GLenum target, GLintptr offset
     }
     void* pointer = real(target, offset, length, access);
     if (recording && pointer != nullptr)
-        GetCapture().mappings[BoundBuffer(target)] = {static_cast<uint8_t*>(pointer), offset, length, access};
+        GetCapture().mappings[BoundBuffer(target)] = {static_cast<uint8_t*>(pointer), length, access};
     return pointer;
 }
 

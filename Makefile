@@ -125,7 +125,7 @@ bench: build
 	@bash Tools/run-benchmarks.sh $(BUILD) $(BENCH_ARGS)
 
 # CPU time per frame of the title and of a riding scene on GLES at 1136 x 640, on CORES (default
-# 0,1); see Tools/game-frame-benchmark.sh.
+# 0,1), against the same frame's GL calls replayed alone; see Tools/game-frame-benchmark.sh.
 game-bench: build
 	@bash Tools/game-frame-benchmark.sh $(BUILD)
 

@@ -310,11 +310,20 @@ void LODGroupManager::Recompute(CameraState& state, const LODCameraParameters& p
     const int32_t start = m_MaximumLODLevel;
     const uint32_t startBit = start < int32_t(kMaxLODLevels) ? 1u << (start > 0 ? start : 0) : 128u;
     const float step = timeStep / kCrossFadeDuration;
-    for (size_t i = 1; i < m_Records.size(); ++i)
+    // Read once into locals: the stores to the masks and fades could otherwise alias the
+    // parameters and the records, which the loop would read again for every group.
+    const bool orthographic = parameters.orthographic;
+    const Vector3f position = parameters.position;
+    const int32_t startLevel = start > 0 ? start : 0;
+    const LODGroupRecord* records = m_Records.data();
+    uint16_t* masks = state.masks.data();
+    float* fades = state.fades.data();
+    const size_t count = m_Records.size();
+    for (size_t i = 1; i < count; ++i)
     {
-        const LODGroupRecord& record = m_Records[i];
-        const float metric = parameters.orthographic ? c : c * Magnitude(parameters.position - record.referencePosition);
-        SelectGroup(record, start > 0 ? start : 0, startBit, metric, step, state.masks[i], state.fades[i]);
+        const LODGroupRecord& record = records[i];
+        const float metric = orthographic ? c : c * Magnitude(position - record.referencePosition);
+        SelectGroup(record, startLevel, startBit, metric, step, masks[i], fades[i]);
     }
 }
 

@@ -12,7 +12,7 @@
 class GfxDeviceCompute
 {
 public:
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
     virtual returnType name parameters = 0;
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
@@ -23,4 +23,17 @@ public:
 
 protected:
     ~GfxDeviceCompute() = default;
+};
+
+// Each compute call's type, by its name, for GFX_DEVICE_COMPUTE_OVERRIDES.
+struct GfxDeviceComputeCallType
+{
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
+    using name = returnType parameters;
+#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
 };

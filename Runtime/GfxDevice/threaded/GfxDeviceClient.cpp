@@ -172,7 +172,7 @@ void GfxDeviceClient::ResetCachedState()
 void GfxDeviceClient::SetDeviceMode(GfxDeviceMode mode)
 {
     GfxDevice::SetDeviceMode(mode);
-    Route<&GfxDevice::SetDeviceMode>(mode);
+    GfxDeviceClientBase::SetDeviceMode(mode);
 }
 
 void GfxDeviceClient::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
@@ -199,7 +199,7 @@ void GfxDeviceClient::SetProjectionFlipY(bool flip)
     m_LocalMatricesOnly = true;
     GfxDevice::SetProjectionFlipY(flip);
     m_LocalMatricesOnly = false;
-    Route<&GfxDevice::SetProjectionFlipY>(flip);
+    GfxDeviceClientBase::SetProjectionFlipY(flip);
 }
 
 template <class Desc, class State, class Create>
@@ -283,7 +283,7 @@ void GfxDeviceClient::SetWireframe(bool wireframe)
 void GfxDeviceClient::SetDepthBiasOverride(float bias, float slopeBias)
 {
     GfxDevice::SetDepthBiasOverride(bias, slopeBias);
-    Route<&GfxDevice::SetDepthBiasOverride>(bias, slopeBias);
+    GfxDeviceClientBase::SetDepthBiasOverride(bias, slopeBias);
 }
 
 // --- Matrices and rectangles: the base keeps the local copies, then the command or the call ---
@@ -291,26 +291,26 @@ void GfxDeviceClient::SetDepthBiasOverride(float bias, float slopeBias)
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetWorldMatrix(matrix);
-    Route<&GfxDevice::SetWorldMatrix>(matrix);
+    GfxDeviceClientBase::SetWorldMatrix(matrix);
 }
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetViewMatrix(matrix);
-    Route<&GfxDevice::SetViewMatrix>(matrix);
+    GfxDeviceClientBase::SetViewMatrix(matrix);
 }
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetProjectionMatrix(matrix);
-    Route<&GfxDevice::SetProjectionMatrix>(matrix);
+    GfxDeviceClientBase::SetProjectionMatrix(matrix);
 }
 
 void GfxDeviceClient::UpdateViewProjectionMatrix()
 {
     GfxDevice::UpdateViewProjectionMatrix();
     if (!m_LocalMatricesOnly)
-        Route<&GfxDevice::UpdateViewProjectionMatrix>();
+        GfxDeviceClientBase::UpdateViewProjectionMatrix();
 }
 
 void GfxDeviceClient::SetViewport(const GfxRectInt& rect)
@@ -807,7 +807,7 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
     if (destination == nullptr || source == nullptr)
         return;
     std::memcpy(destination, source, sizeof(RenderSurfaceBase));
-    const_cast<GfxDeviceClient*>(this)->Route<&GfxDevice::CopyRenderSurfaceDesc>(destination, source);
+    GfxDeviceClientBase::CopyRenderSurfaceDesc(destination, source);
 }
 
 // --- Textures: the pixels travel with the command (by address when the caller keeps them) ---

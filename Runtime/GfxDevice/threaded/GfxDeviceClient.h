@@ -23,34 +23,6 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
-// The command of an operation whose payload is its parameters, by the operation.
-template <auto Function>
-struct GfxCommandOfCall
-{
-    static constexpr bool kHas = false;
-};
-#define GFX_COMMAND(id, name, target, flags, payload) GFX_COMMAND_OF_CALL_##target##_##payload(name)
-#define GFX_COMMAND_OF_CALL_Device_Args(name)                                                      \
-    template <>                                                                                    \
-    struct GfxCommandOfCall<&GfxDevice::name>                                                      \
-    {                                                                                              \
-        static constexpr bool kHas = true;                                                         \
-        static constexpr GfxCommand kId = GfxCommand::name;                                        \
-    };
-#define GFX_COMMAND_OF_CALL_Device_Custom(name)
-#define GFX_COMMAND_OF_CALL_Compute_Args(name)
-#define GFX_COMMAND_OF_CALL_Compute_Custom(name)
-#define GFX_COMMAND_OF_CALL_Stereo_Args(name)
-#define GFX_COMMAND_OF_CALL_Stream_Custom(name)
-#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
-#undef GFX_COMMAND_OF_CALL_Stream_Custom
-#undef GFX_COMMAND_OF_CALL_Stereo_Args
-#undef GFX_COMMAND_OF_CALL_Compute_Custom
-#undef GFX_COMMAND_OF_CALL_Compute_Args
-#undef GFX_COMMAND_OF_CALL_Device_Custom
-#undef GFX_COMMAND_OF_CALL_Device_Args
-#undef GFX_COMMAND
-
 // Commands a display list must not repeat: a recording that writes one is played once and given
 // up.
 constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
@@ -107,31 +79,55 @@ public:
     CommandStreamBuffer& GetMainStream() { return m_MainStream; }
     CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
 
+    // Each entry by its command column: a command of plain parameters is sent from here; a Custom
+    // payload or ByClient is the client's own override, declared again pure here so that the
+    // client cannot build without it; a call without a command keeps the base behaviour (Local
+    // Base) or runs on the real device at once, and is never Queued or Handle.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
-    returnType name parameters override { GFX_CLIENT_ROUTE_##kind##_##implementation(name, arguments) }
-#define GFX_CLIENT_ROUTE_Local_Base(name, arguments) return GfxDevice::name arguments;
-#define GFX_CLIENT_ROUTE_Local_Pure(name, arguments) return Self().Forward<&GfxDevice::name> arguments;
-#define GFX_CLIENT_ROUTE_Queued_Base(name, arguments) return Self().Route<&GfxDevice::name> arguments;
-#define GFX_CLIENT_ROUTE_Queued_Pure GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Handle_Base GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Handle_Pure GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Sync_Base GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Sync_Pure GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
+    GFX_CLIENT_CALL(kind, implementation, returnType, name, parameters, arguments, GFX_DEVICE_CALL_COMMAND_##command)
+#define GFX_CLIENT_CALL(...) GFX_CLIENT_CALL_PARTS(__VA_ARGS__)
+#define GFX_CLIENT_CALL_PARTS(kind, implementation, returnType, name, parameters, arguments, id, flags, payload) \
+    GFX_CLIENT_ROUTE_##payload(kind, implementation, returnType, name, parameters, arguments)
+#define GFX_CLIENT_ROUTE_Args(kind, implementation, returnType, name, parameters, arguments) \
+    returnType name parameters override { return Self().Route<&GfxDevice::name, GfxCommand::name> arguments; }
+#define GFX_CLIENT_ROUTE_Custom(kind, implementation, returnType, name, parameters, arguments) \
+    returnType name parameters override = 0;
+#define GFX_CLIENT_ROUTE_ByClient GFX_CLIENT_ROUTE_Custom
+#define GFX_CLIENT_ROUTE_Direct(kind, implementation, returnType, name, parameters, arguments)                  \
+    static_assert(GfxDeviceCallKind::kind != GfxDeviceCallKind::Queued &&                                       \
+                      GfxDeviceCallKind::kind != GfxDeviceCallKind::Handle,                                     \
+                  #name " would run on the calling thread behind a render thread: give it a command or mark it " \
+                        "ByClient in GfxDeviceCalls.inc");                                                       \
+    returnType name parameters override { GFX_CLIENT_DIRECT_##kind##_##implementation(name, arguments) }
+#define GFX_CLIENT_DIRECT_Local_Base(name, arguments) return GfxDevice::name arguments;
+#define GFX_CLIENT_DIRECT_Local_Pure(name, arguments) return Self().Forward<&GfxDevice::name> arguments;
+#define GFX_CLIENT_DIRECT_Sync_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Sync_Pure GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Queued_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Queued_Pure GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Handle_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Handle_Pure GFX_CLIENT_DIRECT_Local_Pure
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
 #undef GFX_DEVICE_STEREO_CALL
 #undef GFX_DEVICE_COMPUTE_CALL
-#undef GFX_CLIENT_ROUTE_Sync_Pure
-#undef GFX_CLIENT_ROUTE_Sync_Base
-#undef GFX_CLIENT_ROUTE_Handle_Pure
-#undef GFX_CLIENT_ROUTE_Handle_Base
-#undef GFX_CLIENT_ROUTE_Queued_Pure
-#undef GFX_CLIENT_ROUTE_Queued_Base
-#undef GFX_CLIENT_ROUTE_Local_Pure
-#undef GFX_CLIENT_ROUTE_Local_Base
+#undef GFX_CLIENT_DIRECT_Handle_Pure
+#undef GFX_CLIENT_DIRECT_Handle_Base
+#undef GFX_CLIENT_DIRECT_Queued_Pure
+#undef GFX_CLIENT_DIRECT_Queued_Base
+#undef GFX_CLIENT_DIRECT_Sync_Pure
+#undef GFX_CLIENT_DIRECT_Sync_Base
+#undef GFX_CLIENT_DIRECT_Local_Pure
+#undef GFX_CLIENT_DIRECT_Local_Base
+#undef GFX_CLIENT_ROUTE_Direct
+#undef GFX_CLIENT_ROUTE_ByClient
+#undef GFX_CLIENT_ROUTE_Custom
+#undef GFX_CLIENT_ROUTE_Args
+#undef GFX_CLIENT_CALL_PARTS
+#undef GFX_CLIENT_CALL
 #undef GFX_DEVICE_CALL
 #pragma GCC diagnostic pop
 
@@ -184,31 +180,30 @@ protected:
         gfxclient::Translator translate(*m_RealDevice);
         return (m_RealDevice->*F)(translate(std::forward<V>(values))...);
     }
-    template <auto F, class... V>
+    // A call with a command of its parameters: written while the client serialises, else called
+    // on the real device.
+    template <auto F, GfxCommand C, class... V>
     typename gfxcommand::Call<decltype(F)>::Result Route(V&&... values)
     {
         using Traits = gfxcommand::Call<decltype(F)>;
         using Result = typename Traits::Result;
-        if constexpr (GfxCommandOfCall<F>::kHas)
+        using Codec = GfxCommandCodec<C>;
+        // Work the render thread does for the shell inside a present (a read-back of the frame)
+        // reaches the client too: it runs on the real device at once.
+        const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
+        if (Serializes(Codec::kFlags) && !onRenderThread)
         {
-            constexpr GfxCommand C = GfxCommandOfCall<F>::kId;
-            using Codec = GfxCommandCodec<C>;
-            // Work the render thread does for the shell inside a present (a read-back of the frame)
-            // reaches the client too: it runs on the real device at once.
-            const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
-            if (Serializes(Codec::kFlags) && !onRenderThread)
+            typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
+            if constexpr (std::is_void_v<Result>)
             {
-                typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
-                if constexpr (std::is_void_v<Result>)
-                    Send<C>(arguments);
-                else
-                {
-                    std::remove_cv_t<std::remove_reference_t<Result>> answer{};
-                    Send<C>(arguments, Codec::kReturns ? &answer : nullptr);
-                    return answer;
-                }
-                if constexpr (std::is_void_v<Result>)
-                    return;
+                Send<C>(arguments);
+                return;
+            }
+            else
+            {
+                std::remove_cv_t<std::remove_reference_t<Result>> answer{};
+                Send<C>(arguments, Codec::kReturns ? &answer : nullptr);
+                return answer;
             }
         }
         return Forward<F>(std::forward<V>(values)...);
@@ -267,7 +262,7 @@ public:
     GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
     GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
 
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) returnType name parameters override;
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
@@ -295,7 +290,7 @@ public:
     GfxDeviceClientStereo(const GfxDeviceClientStereo&) = delete;
     GfxDeviceClientStereo& operator=(const GfxDeviceClientStereo&) = delete;
 
-#define GFX_DEVICE_STEREO_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_STEREO_CALL(kind, command, returnType, name, parameters, arguments) returnType name parameters override;
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"

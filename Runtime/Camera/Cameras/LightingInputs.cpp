@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Cameras/LightingInputs.h"
 
+#include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Cameras/LightProbeProxyVolume.h"
 #include "Runtime/Camera/Cameras/LightProbes.h"
 #include "Runtime/Camera/Cameras/LightmapSettings.h"

@@ -70,9 +70,9 @@ public:
     // SetMainSurfaces: The back buffer takes the two buffers' descriptions and textures (copies: the buffers stay
     //   their maker's); null leaves an empty buffer of the screen's size.
     // CreateTexture2DWithData: Uploads make the texture (anew when its size, format, shape or mip count changed) in
-    //   the format's Metal pixel format, converting what Metal cannot sample; compressed formats without one are decoded
-    //   to RGBA8 with a warning. Levels smaller than the format's smallest image are not made. Formats that cannot be
-    //   stored are logged once each.
+    //   the format's Metal pixel format, converting what Metal cannot sample; compressed formats without one are
+    //   decoded to RGBA8 with a warning. Levels smaller than the format's smallest image are not made. Formats that
+    //   cannot be stored are logged once each.
     // AttachNativeTexture: A plug-in's MetalTexture (one made by the layer) sampled under the id; the id keeps its
     //   sampling parameters when it already had a texture.
     // DetachNativeTexture: Whether the id had a texture; it has none after.
@@ -92,10 +92,6 @@ public:
     // Lays out a new constant block (a region per stage's first constant buffer), writes the
     // stages' values into it and binds their textures.
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
-
-
-
-
 
     // --- For the shell, the display and tests ---
     // Starts frame number + 1 on the display's main buffers, with the back buffer as target.

@@ -93,7 +93,6 @@ public:
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
     void SetBackendSwitch(bool lineSmooth) override;
 
-
     void ResetStateForContext(uint64_t nativeContext);
 
     ApiGLES& GetApi() { return m_Api; }

@@ -320,131 +320,31 @@ public:
     // (a PrepareFunction of the worker's launch, with the client as `user`).
     static void AdoptRealDeviceState(GfxDevice* real, void* client);
 
-    void ResetCachedState() override;
-    void BeforePluginEvent() override {}
-    void AfterPluginEvent() override {}
-    void SetDeviceMode(GfxDeviceMode mode) override;
-    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
-    void SetProjectionFlipY(bool flip) override;
-    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
-    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
-    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
-    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
-    void SetSRGBWrite(bool enable) override;
-    bool GetSRGBWrite() const override { return m_SRGBWrite; }
-    void SetUserFrontFaceFlip(bool flip) override;
-    void SetCullModeOverride(GfxCullMode cullMode) override;
-    void SetWireframe(bool wireframe) override;
-    bool GetWireframe() const override { return m_Wireframe; }
-    void SetWorldMatrix(const Matrix4x4f& matrix) override;
-    void SetViewMatrix(const Matrix4x4f& matrix) override;
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    void UpdateViewProjectionMatrix() override;
-    void SetViewport(const GfxRectInt& rect) override;
-    GfxRectInt GetViewport() const override { return m_Viewport; }
-    void SetScissorRect(const GfxRectInt& rect) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
-    GfxRectInt GetScissorRect() const override { return m_Scissor; }
-    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
-    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
-    void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
-    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
-    void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
-    // Writes each stage's values straight into the stream item; a recording keeps where the values
-    // from a sheet or a built-in lie, for its replays to patch.
-    void SetShadersWithParameters(const GpuProgramStageParameters& stages) override;
-    bool HasProgramAtStage(ShaderStage stage) const override;
-    void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
-
-    GfxBuffer* NewIndexBuffer() override { return NewBuffer(GfxBufferTarget::Index); }
-    GfxBuffer* NewVertexBuffer() override { return NewBuffer(GfxBufferTarget::Vertex); }
-    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
-    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
-    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
-    void FreeBuffer(GfxBuffer* buffer) override;
-    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
-    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
-                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
-                         const VertexInputBindings& bindings) override;
-    void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
-    void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
-                                        GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
-    void PutGeometryJobFence(uint32_t fence) override;
-    void EndGeometryJobFrame() override;
-    void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
-                           uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                           uint32_t transformFlags) override;
-    void* CreateGPUSkinPoseBuffer() override;
-    void DeleteGPUSkinPoseBuffer(void* buffer) override;
-    void SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count) override;
-    void QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses, GfxBuffer* destination,
-                          int32_t vertexCount, int32_t bonesPerVertex, uint32_t channels, bool lastThisFrame) override;
-
-    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
-    void DiscardContents(RenderSurfaceBase*& surface) override;
-    void MarkCurrentTargetRestoreExpected() override;
-    void MarkRestoreExpected(RenderSurfaceBase* surface) override;
-    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetBoundDepthSurface() const override { return m_BoundDepth; }
-    int32_t GetBoundColorSurfaceCount() const override { return m_BoundColorCount; }
-    int32_t GetBoundTargetWidth() const override;
-    int32_t GetBoundTargetHeight() const override;
-    void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
-    void ResetStateForContext() override;
-    GfxDeviceCompute* GetCompute() override { return m_RealHasCompute ? &m_Compute : nullptr; }
-    GfxDeviceStereo* GetStereo() override { return m_RealHasStereo ? &m_Stereo : nullptr; }
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
-    RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
-    void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
-    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const override;
-    RenderSurfaceBase* GetBackendSurface(RenderSurfaceBase* surface) override { return gfxclient::Real(surface); }
-
-    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
-    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
-                               const void* data, uint32_t dataSize, GfxTextureFormat format) override;
-    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                               GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
-    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                     int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
-    void CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width, int32_t height,
-                                    int32_t layers, GfxTextureFormat format, int32_t mipCount) override;
-    void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 uint32_t dataSize) override;
-
-    bool IsFrameActive() const override;
-    void FlushVertexDeclarations() override;
-    void BeginFrame() override;
-    void EndFrame() override;
-    void PresentToScreen() override { PresentFrame(); }
-    void PresentFrame() override;
-    bool TryRecoverDevice() override;
-    uint32_t IssueCPUFence() override;
-    uint32_t GetNextCPUFence() override;
-    void WaitOnCPUFence(uint32_t fence) override;
-    void TakeContextOwnership() override;
-    void GiveUpContextOwnership() override;
-    void ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings) override;
-    void ImmediateFinish() override;
-    void PrepareDraw() override;
-    void RecreateAfterContextLoss() override {}
-    void StatsReset() override;
-    void StatsBeginFrame() override;
-    void StatsEndFrame() override;
-    void StatsSave() override;
-    void StatsRestore() override;
-    void StatsSync() override;
-    void SetDepthBiasOverride(float bias, float slopeBias) override;
-    void WakeRenderThread() override;
-    void* GetNativeDevicePointer() override;
-    void* GetNativeTexturePointer(TextureID id) override;
-    int32_t GetPresentedFrameCount() const override { return m_PresentedFrameCount; }
-    int32_t SetActiveDisplay(int32_t display) override;
-    void CopyMatricesFrom(const GfxDevice& other) override;
-    DynamicVBO* NewDynamicVBO() override;
+    GFX_DEVICE_OVERRIDES(
+        ResetCachedState, BeforePluginEvent, AfterPluginEvent, SetDeviceMode, Clear, SetProjectionFlipY,
+        CreateBlendState, CreateDepthState, CreateStencilState, CreateRasterState, SetSRGBWrite, GetSRGBWrite,
+        SetUserFrontFaceFlip, SetCullModeOverride, SetWireframe, GetWireframe, SetWorldMatrix, SetViewMatrix,
+        SetProjectionMatrix, UpdateViewProjectionMatrix, SetViewport, GetViewport, SetScissorRect, DisableScissor,
+        IsScissorEnabled, GetScissorRect, BindTexture, ApplyPropertySheetCopy, ApplyPropertySheetShared,
+        NewGpuProgram, SetShadersMainThread, SetShadersWithParameters, HasProgramAtStage, SetConstantBufferData,
+        NewIndexBuffer, NewVertexBuffer, WriteBufferData, BeginBufferWrite, EndBufferWrite, FreeBuffer,
+        LookupVertexDeclaration, DrawFromBuffers, ScheduleGeometryJobs, ScheduleDynamicVBOGeometryJobs,
+        PutGeometryJobFence, EndGeometryJobFrame, AppendMeshToBatch, CreateGPUSkinPoseBuffer,
+        DeleteGPUSkinPoseBuffer, SetGpuSkinPoses, QueueGpuSkinning, SetRenderTargets, DiscardContents,
+        MarkCurrentTargetRestoreExpected, MarkRestoreExpected, GetBoundColorSurface, GetBoundDepthSurface,
+        GetBoundColorSurfaceCount, GetBoundTargetWidth, GetBoundTargetHeight, SetMainSurfaces, ResetStateForContext,
+        GetCompute, GetStereo, GetRenderSurfaceSize, AllocateSurfaceRecord, FreeSurfaceRecord,
+        CreateColorSurfaceBackend, CreateDepthSurfaceBackend, CopyRenderSurfaceDesc, GetBackendSurface,
+        CreateTexture2DWithData, UpdateTextureRegion2D, CreateCubemapWithData, CreateVolumeTextureWithData,
+        CreateArrayTextureWithData, UpdateSparseTextureTile, IsFrameActive, FlushVertexDeclarations, BeginFrame,
+        EndFrame, PresentToScreen, PresentFrame, TryRecoverDevice, IssueCPUFence, GetNextCPUFence, WaitOnCPUFence,
+        TakeContextOwnership, GiveUpContextOwnership, ImmediateStart, ImmediateFinish, PrepareDraw,
+        RecreateAfterContextLoss, StatsReset, StatsBeginFrame, StatsEndFrame, StatsSave, StatsRestore, StatsSync,
+        SetDepthBiasOverride, WakeRenderThread, GetNativeDevicePointer, GetNativeTexturePointer,
+        GetPresentedFrameCount, SetActiveDisplay, CopyMatricesFrom, NewDynamicVBO, SetDeviceFlag)
+    // What the calls above do here, beyond the interface's own description:
+    // SetShadersWithParameters: Writes each stage's values straight into the stream item; a recording keeps where the
+    //   values from a sheet or a built-in lie, for its replays to patch.
 
     // The dynamic-VBO chunk protocol behind ThreadedDynamicVBO: a filled chunk, and a draw of it.
     void SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::Arguments& chunk);
@@ -461,7 +361,6 @@ public:
     // serialises, else patched and replayed at once.
     void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
     bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
-    void SetDeviceFlag(int32_t stencilBits) override;
 
     // For tests: the context-ownership depth and the present bookkeeping.
     int32_t GetContextOwnershipDepth() const { return m_ContextOwnershipDepth; }
@@ -515,6 +414,46 @@ private:
     bool m_RealHasStereo = false;
     GfxDeviceClientStereo m_Stereo{*this};
 };
+
+// The device calls answered in line.
+inline void GfxDeviceClient::BeforePluginEvent() {}
+
+inline void GfxDeviceClient::AfterPluginEvent() {}
+
+inline bool GfxDeviceClient::GetSRGBWrite() const { return m_SRGBWrite; }
+
+inline bool GfxDeviceClient::GetWireframe() const { return m_Wireframe; }
+
+inline GfxRectInt GfxDeviceClient::GetViewport() const { return m_Viewport; }
+
+inline bool GfxDeviceClient::IsScissorEnabled() const { return m_ScissorState == 1; }
+
+inline GfxRectInt GfxDeviceClient::GetScissorRect() const { return m_Scissor; }
+
+inline GfxBuffer* GfxDeviceClient::NewIndexBuffer() { return NewBuffer(GfxBufferTarget::Index); }
+
+inline GfxBuffer* GfxDeviceClient::NewVertexBuffer() { return NewBuffer(GfxBufferTarget::Vertex); }
+
+inline RenderSurfaceBase* GfxDeviceClient::GetBoundDepthSurface() const { return m_BoundDepth; }
+
+inline int32_t GfxDeviceClient::GetBoundColorSurfaceCount() const { return m_BoundColorCount; }
+
+inline GfxDeviceCompute* GfxDeviceClient::GetCompute() { return m_RealHasCompute ? &m_Compute : nullptr; }
+
+inline GfxDeviceStereo* GfxDeviceClient::GetStereo() { return m_RealHasStereo ? &m_Stereo : nullptr; }
+
+inline size_t GfxDeviceClient::GetRenderSurfaceSize(bool) const { return sizeof(ClientRenderSurface); }
+
+inline RenderSurfaceBase* GfxDeviceClient::GetBackendSurface(RenderSurfaceBase* surface)
+{
+    return gfxclient::Real(surface);
+}
+
+inline void GfxDeviceClient::PresentToScreen() { PresentFrame(); }
+
+inline void GfxDeviceClient::RecreateAfterContextLoss() {}
+
+inline int32_t GfxDeviceClient::GetPresentedFrameCount() const { return m_PresentedFrameCount; }
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs
 // the real device. `real` is the device the worker takes over (null: the renderer's backend).

@@ -810,43 +810,12 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
     GfxDeviceClientBase::CopyRenderSurfaceDesc(destination, source);
 }
 
-// --- Textures: the pixels travel with the command (by address when the caller keeps them) ---
-
-void GfxDeviceClient::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                              int32_t height, GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
-{
-    SendOrForward<GfxCommand::CreateTexture2DWithData>({texture, dataSize, width, height, format, mipCount, flags, data});
-}
-
-void GfxDeviceClient::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width,
-                                            int32_t height, const void* data, uint32_t dataSize, GfxTextureFormat format)
-{
-    SendOrForward<GfxCommand::UpdateTextureRegion2D>({texture, dataSize, mip, x, y, width, height, format, data});
-}
-
-void GfxDeviceClient::CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                                            GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
-{
-    SendOrForward<GfxCommand::CreateCubemapWithData>({texture, dataSize, faceSize, format, mipCount, flags, data});
-}
-
-void GfxDeviceClient::CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                                  int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount)
-{
-    SendOrForward<GfxCommand::CreateVolumeTextureWithData>({texture, dataSize, width, height, depth, format, mipCount, data});
-}
+// --- Textures: an array texture's pixels travel with the command ---
 
 void GfxDeviceClient::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
                                                  int32_t height, int32_t layers, GfxTextureFormat format, int32_t mipCount)
 {
     SendOrForward<GfxCommand::CreateArrayTextureWithData>({id, sliceSize, width, height, layers, format, mipCount, data});
-}
-
-void GfxDeviceClient::UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
-                                              const void* data, uint32_t dataSize)
-{
-    SendOrForward<GfxCommand::UpdateSparseTextureTile>(
-        {texture, tileX, tileY, mip, dataSize, data != nullptr && dataSize > 0 ? 1u : 0u, data});
 }
 
 // --- Frames: the main thread runs at most one frame ahead of the render thread ---

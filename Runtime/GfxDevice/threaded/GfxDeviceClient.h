@@ -79,10 +79,11 @@ public:
     CommandStreamBuffer& GetMainStream() { return m_MainStream; }
     CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
 
-    // Each entry by its command column: a command of plain parameters is sent from here; a Custom
-    // payload or ByClient is the client's own override, declared again pure here so that the
-    // client cannot build without it; a call without a command keeps the base behaviour (Local
-    // Base) or runs on the real device at once, and is never Queued or Handle.
+    // Each entry by its command column: a command of plain parameters (Args, or Data with bulk
+    // data) is sent from here; a Custom payload or ByClient is the client's own override, declared
+    // again pure here so that the client cannot build without it; a call without a command keeps
+    // the base behaviour (Local Base) or runs on the real device at once, and is never Queued or
+    // Handle.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
@@ -92,6 +93,7 @@ public:
     GFX_CLIENT_ROUTE_##payload(kind, implementation, returnType, name, parameters, arguments)
 #define GFX_CLIENT_ROUTE_Args(kind, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override { return Self().Route<&GfxDevice::name, GfxCommand::name> arguments; }
+#define GFX_CLIENT_ROUTE_Data GFX_CLIENT_ROUTE_Args
 #define GFX_CLIENT_ROUTE_Custom(kind, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override = 0;
 #define GFX_CLIENT_ROUTE_ByClient GFX_CLIENT_ROUTE_Custom
@@ -125,6 +127,7 @@ public:
 #undef GFX_CLIENT_ROUTE_Direct
 #undef GFX_CLIENT_ROUTE_ByClient
 #undef GFX_CLIENT_ROUTE_Custom
+#undef GFX_CLIENT_ROUTE_Data
 #undef GFX_CLIENT_ROUTE_Args
 #undef GFX_CLIENT_CALL_PARTS
 #undef GFX_CLIENT_CALL
@@ -335,13 +338,12 @@ public:
         GetBoundColorSurfaceCount, GetBoundTargetWidth, GetBoundTargetHeight, SetMainSurfaces, ResetStateForContext,
         GetCompute, GetStereo, GetRenderSurfaceSize, AllocateSurfaceRecord, FreeSurfaceRecord,
         CreateColorSurfaceBackend, CreateDepthSurfaceBackend, CopyRenderSurfaceDesc, GetBackendSurface,
-        CreateTexture2DWithData, UpdateTextureRegion2D, CreateCubemapWithData, CreateVolumeTextureWithData,
-        CreateArrayTextureWithData, UpdateSparseTextureTile, IsFrameActive, FlushVertexDeclarations, BeginFrame,
-        EndFrame, PresentToScreen, PresentFrame, TryRecoverDevice, IssueCPUFence, GetNextCPUFence, WaitOnCPUFence,
-        TakeContextOwnership, GiveUpContextOwnership, ImmediateStart, ImmediateFinish, PrepareDraw,
-        RecreateAfterContextLoss, StatsReset, StatsBeginFrame, StatsEndFrame, StatsSave, StatsRestore, StatsSync,
-        SetDepthBiasOverride, WakeRenderThread, GetNativeDevicePointer, GetNativeTexturePointer,
-        GetPresentedFrameCount, SetActiveDisplay, CopyMatricesFrom, NewDynamicVBO, SetDeviceFlag)
+        CreateArrayTextureWithData, IsFrameActive, FlushVertexDeclarations, BeginFrame, EndFrame, PresentToScreen,
+        PresentFrame, TryRecoverDevice, IssueCPUFence, GetNextCPUFence, WaitOnCPUFence, TakeContextOwnership,
+        GiveUpContextOwnership, ImmediateStart, ImmediateFinish, PrepareDraw, RecreateAfterContextLoss, StatsReset,
+        StatsBeginFrame, StatsEndFrame, StatsSave, StatsRestore, StatsSync, SetDepthBiasOverride, WakeRenderThread,
+        GetNativeDevicePointer, GetNativeTexturePointer, GetPresentedFrameCount, SetActiveDisplay, CopyMatricesFrom,
+        NewDynamicVBO, SetDeviceFlag)
     // What the calls above do here, beyond the interface's own description:
     // SetShadersWithParameters: Writes each stage's values straight into the stream item; a recording keeps where the
     //   values from a sheet or a built-in lie, for its replays to patch.

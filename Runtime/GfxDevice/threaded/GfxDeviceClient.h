@@ -265,13 +265,7 @@ public:
     GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
     GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
 
-#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) returnType name parameters override;
-#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
-#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
-#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
-#undef GFX_DEVICE_STEREO_CALL
-#undef GFX_DEVICE_CALL
-#undef GFX_DEVICE_COMPUTE_CALL
+#include "Runtime/GfxDevice/GfxDeviceComputeOverrides.inc"
 
 private:
     template <GfxCommand C, class... V>

@@ -62,10 +62,11 @@ constexpr bool IsDeferredFromOtherThreads(GfxCommand command)
            command == GfxCommand::FreeBuffer || command == GfxCommand::DeleteGpuProgram;
 }
 
-// The client's state and the device calls as the command table routes them: an operation with a
-// command of its parameters is written while the client serialises and called on the real device
-// otherwise; the base's own operations keep the base behaviour; the rest go to the real device.
-// GfxDeviceClient overrides what needs more.
+// The client's state and the device calls as their entries' command columns route them: an
+// operation with a command of its parameters is written while the client serialises and called on
+// the real device otherwise; the base's own local operations keep the base behaviour; the other
+// calls without a command go to the real device. GfxDeviceClient implements the calls with
+// payloads of their own (and those marked ByClient), and overrides what needs more.
 class GfxDeviceClientBase : public GfxDevice
 {
 public:

@@ -36,18 +36,16 @@ enum class GfxDeviceCallKind : uint8_t
 // GFX_DEVICE_OVERRIDES(name, ...), in the class of a device: declares the device calls it
 // implements, each with its entry's signature (GfxDeviceCallType in GfxDevice.h), so that every
 // name listed needs its definition (a missing one fails the link) and nothing else can be declared
-// for it. GFX_DEVICE_COMPUTE_OVERRIDES is the same for the compute calls. GCC takes no `override`
-// on a member declared by its function type; the declaration overrides all the same, being the
-// interface's own.
+// for it (a device's compute declares every compute call: GfxDeviceComputeOverrides.inc). GCC
+// takes no `override` on a member declared by its function type; the declaration overrides all the
+// same, being the interface's own.
 #if defined(__clang__)
 #define GFX_DEVICE_OVERRIDE_SPECIFIER override
 #else
 #define GFX_DEVICE_OVERRIDE_SPECIFIER
 #endif
 #define GFX_DEVICE_OVERRIDE(name) GfxDeviceCallType::name name GFX_DEVICE_OVERRIDE_SPECIFIER;
-#define GFX_DEVICE_COMPUTE_OVERRIDE(name) GfxDeviceComputeCallType::name name GFX_DEVICE_OVERRIDE_SPECIFIER;
 #define GFX_DEVICE_OVERRIDES(...) GFX_DEVICE_FOR_EACH(GFX_DEVICE_OVERRIDE, __VA_ARGS__)
-#define GFX_DEVICE_COMPUTE_OVERRIDES(...) GFX_DEVICE_FOR_EACH(GFX_DEVICE_COMPUTE_OVERRIDE, __VA_ARGS__)
 
 // GFX_DEVICE_FOR_EACH(macro, a, b, ...) is macro(a) macro(b) ..., for up to 256 names: each
 // rescan of GFX_DEVICE_RESCAN takes one more name.

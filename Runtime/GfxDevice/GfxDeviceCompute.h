@@ -24,16 +24,3 @@ public:
 protected:
     ~GfxDeviceCompute() = default;
 };
-
-// Each compute call's type, by its name, for GFX_DEVICE_COMPUTE_OVERRIDES.
-struct GfxDeviceComputeCallType
-{
-#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
-    using name = returnType parameters;
-#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
-#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
-#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
-#undef GFX_DEVICE_STEREO_CALL
-#undef GFX_DEVICE_CALL
-#undef GFX_DEVICE_COMPUTE_CALL
-};

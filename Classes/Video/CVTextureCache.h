@@ -11,6 +11,7 @@
 #include <vector>
 
 class CVPixelBuffer;
+class CVTextureCacheTexture;
 class MetalDevice;
 class MetalTexture;
 

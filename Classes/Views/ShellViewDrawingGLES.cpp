@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace shellviewdrawing
 {

@@ -14,6 +14,7 @@
 #include "Runtime/GI/GIMetaPass.h"
 #include "Runtime/GI/HLRTManager.h"
 #include "Runtime/GI/RadiosityData.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Utilities/Logging.h"

@@ -30,6 +30,7 @@
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/GfxDevice/TextureCodec.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Misc/ScreenshotRequest.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"

@@ -21,6 +21,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"

@@ -17,6 +17,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 

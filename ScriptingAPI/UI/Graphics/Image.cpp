@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/DataUtility.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"

@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/Font.h"

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
 
+#include "Runtime/Camera/Cameras/Probes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Cameras/Probes/LightProbeProxyVolume.h"
 #include "Runtime/Camera/Cameras/Probes/LightProbes.h"
 #include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"

@@ -3,6 +3,7 @@
 // and its temporary returned; failed lookups report once and change no target; a buffer that
 // only clears restores nothing; built-in type 2 without a camera target is the back buffer; a
 // released temporary is still found.
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Events/InputModuleBase.h"

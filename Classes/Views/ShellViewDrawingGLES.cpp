@@ -5,6 +5,7 @@
 
 #include "Classes/Displays/ScreenRecordingCaptureGLES.h"
 #include "Classes/Views/ShellViewQuads.h"
+#include "Classes/Views/ShellViews.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"

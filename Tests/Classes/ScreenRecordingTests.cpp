@@ -29,6 +29,7 @@
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/Classes/ShellViewFrameSurfaces.h"
 #include "Tests/PngFilesForTests.h"
 

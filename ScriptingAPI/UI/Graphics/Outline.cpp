@@ -4,6 +4,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"
+#include "ScriptingAPI/UI/Graphics/VertexHelper.h"
 
 namespace VornaEngine::UI
 {

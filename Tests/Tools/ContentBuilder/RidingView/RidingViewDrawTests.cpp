@@ -22,6 +22,7 @@
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
@@ -83,6 +84,8 @@ constexpr ShellTouchPoint PointOf(int32_t x, int32_t y)
 constexpr ShellTouchPoint kOptionsButton = PointOf(GameNames::RunMenu::kOptionsButtonCentreX, GameNames::RunMenu::kHudButtonCentreY);
 constexpr ShellTouchPoint kBackButton = PointOf(GameNames::RunMenu::kBackCentreX, GameNames::RunMenu::kBackCentreY);
 constexpr ShellTouchPoint kPhotoPrint = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
+// The results' retry button.
+constexpr ShellTouchPoint kRetryButton = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kRetryCentreY);
 // A training scene's guide's button and its lesson panel's OK.
 constexpr ShellTouchPoint kGuideButton{142.0, 140.0};
 constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
@@ -124,6 +127,14 @@ bool IsDirt(const Rgb& c)
 {
     return c.r > c.g && c.g > c.b && c.r - c.b > 30;
 }
+
+// A quick double tap on the results' retry: the attempts it counted, and whether the pause
+// controller's choices were open again once its restart was over.
+struct RetryDoubleTap
+{
+    int32_t counted = -1;
+    bool choicesOpen = false;
+};
 
 struct Shot
 {
@@ -200,6 +211,7 @@ protected:
         s_BannerPictures = 0;
         s_Photo = PhotoSpotRide();
         s_FrozenUnderTheOptions = s_RidingAfterTheOptions = false;
+        s_Retry = {};
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -391,6 +403,27 @@ protected:
             }
         }
         Touch(0, kShellTouchEnded, kRideButton);
+        DoubleTapTheRetry();
+    }
+
+    // A quick double tap on the results' retry: two fingers let go in the same frame, before the
+    // side panel has moved away under them.
+    static void DoubleTapTheRetry()
+    {
+        Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(GameNames::Scoring::kUIObjectName).Get());
+        UIController& ui = *object->GetComponent<UIController>();
+        const int32_t before = ui.attempts;
+        Touch(4, kShellTouchBegan, kRetryButton);
+        Touch(5, kShellTouchBegan, kRetryButton);
+        Frame(false);
+        Touch(4, kShellTouchEnded, kRetryButton);
+        Touch(5, kShellTouchEnded, kRetryButton);
+        Frame(false);
+        for (int32_t n = 0; n < 60; ++n)
+            Frame(false);
+        s_Retry.counted = ui.attempts - before;
+        const PauseController& pause = *object->GetComponent<PauseController>();
+        s_Retry.choicesOpen = !pause.paused && !pause.rideContinued;
     }
 
     static void Pause()
@@ -598,6 +631,7 @@ protected:
     static inline PhotoSpotRide s_Photo;
     static inline bool s_FrozenUnderTheOptions = false;
     static inline bool s_RidingAfterTheOptions = false;
+    static inline RetryDoubleTap s_Retry;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -825,9 +859,18 @@ Managed::Ref<VornaEngine::GameObject> FindUnder(VornaEngine::Transform& transfor
 }
 
 // Every button of the riding scene's menus calls the pause controller's choices in its click
-// list; the ones that stay in the scene clear its one-shot guards after their choice, so that
-// the next pause and the next run's choices are taken again, and the ones that leave it do not
-// (a double tap leaves once).
+// list; the back buttons clear its one-shot guards after their choice, so that the next pause and
+// the next run's choices are taken again (the restarts and the continue have the controller clear
+// them once their action is over), and the ones that leave the scene do not (a double tap leaves
+// once).
+// A quick double tap on the results' retry restarts the run once: one attempt counted, and the
+// choices open again once the restart is over.
+TEST_F(RidingViewDraw, AQuickDoubleTapOnTheRetryCountsOneAttempt)
+{
+    EXPECT_EQ(1, s_Retry.counted);
+    EXPECT_TRUE(s_Retry.choicesOpen);
+}
+
 TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickList)
 {
     namespace Menu = GameNames::RunMenu;
@@ -841,9 +884,9 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
     } rows[] = {
         {GameNames::Pause::kPauseButton, {"Resume"}},
         {GameNames::Pause::kMenuButtonA, {"ResumeFromMenu"}},
-        {GameNames::Pause::kMenuButtonB, {"Pause", "ClearGuards"}},
-        {"ContinueButton", {"ContinueRide", "ClearGuards"}},
-        {"RetryButton", {"PauseNow", "ClearGuards"}},
+        {GameNames::Pause::kMenuButtonB, {"Pause"}},
+        {"ContinueButton", {"ContinueRide"}},
+        {"RetryButton", {"PauseNow"}},
         {Menu::kNextButton, {"NextOrRetry"}},
         {Menu::kLevelsButton, {"GoToMenuScene"}},
         {Menu::kTitleButton, {"QuitToTitle"}},

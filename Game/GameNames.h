@@ -1076,6 +1076,9 @@ inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 namespace FrontMenu
 {
 inline constexpr const char kCameraRig[] = "MenuCameraRig";
+// The customisation's lists' scroll bar (one on each list's header) and its thumb.
+inline constexpr const char kListBar[] = "ListBar";
+inline constexpr const char kListBarThumb[] = "Thumb";
 inline constexpr const char kMainAnchor[] = "MainViewAnchor";
 inline constexpr const char kCustomiseAnchor[] = "CustomiseAnchor";
 inline constexpr const char kCustomiseAnchorReduced[] = "CustomiseAnchorReduced";

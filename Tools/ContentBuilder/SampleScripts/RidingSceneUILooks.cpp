@@ -625,8 +625,9 @@ void DressOptions(Kit& kit, RidingSceneUI& scene)
     options.SetActive(false);
 }
 
-// The photo view over the run-end panel: the run's photo large on a dark panel; the back button
-// under it returns to the panel.
+// The photo view over the run-end panel: the run's photo large on a dark panel; under it the back
+// button, which returns to the panel, and the share button, which saves the photo and hands it to
+// the share sheet.
 void DressPhotoView(Kit& kit, RidingSceneUI& scene)
 {
     namespace Menu = GameNames::RunMenu;
@@ -640,11 +641,15 @@ void DressPhotoView(Kit& kit, RidingSceneUI& scene)
     if (VornaEngine::Object::OperatorBool(camera.Get()))
         large.SetMainTexture(Managed::Cast<VornaEngine::RenderTexture>(camera->GetComponent<VornaEngine::Camera>()->GetTargetTexture().Get()));
     GameObject& back = Need(kit, Menu::kPhotoBack);
-    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kBackCentreX, Menu::kBackCentreY));
+    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kPhotoBackCentreX, Menu::kBackCentreY));
     MenuButton(kit, back, 220, 60, 28, kContinueColour, GameNames::LevelListScene::kBackTerm);
     PauseController& pause = *scene.ui->GetGameObject()->GetComponent<PauseController>();
     CallOnClick(back, pause, "BackFromPanel");
     CallOnClick(back, pause, "ClearGuards");
+    GameObject& share = Need(kit, Menu::kPhotoShare);
+    share.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kShareCentreX, Menu::kBackCentreY));
+    MenuButton(kit, share, 220, 60, 28, kRetryColour, Menu::kShareTerm);
+    CallOnClick(share, *scene.ui, "SaveScreenshot");
     view.SetActive(false);
 }
 

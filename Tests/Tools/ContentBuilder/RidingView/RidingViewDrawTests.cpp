@@ -31,6 +31,7 @@
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -84,6 +85,9 @@ constexpr ShellTouchPoint PointOf(int32_t x, int32_t y)
 constexpr ShellTouchPoint kOptionsButton = PointOf(GameNames::RunMenu::kOptionsButtonCentreX, GameNames::RunMenu::kHudButtonCentreY);
 constexpr ShellTouchPoint kBackButton = PointOf(GameNames::RunMenu::kBackCentreX, GameNames::RunMenu::kBackCentreY);
 constexpr ShellTouchPoint kPhotoPrint = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
+// The photo view's back and share buttons.
+constexpr ShellTouchPoint kPhotoBackButton = PointOf(GameNames::RunMenu::kPhotoBackCentreX, GameNames::RunMenu::kBackCentreY);
+constexpr ShellTouchPoint kShareButton = PointOf(GameNames::RunMenu::kShareCentreX, GameNames::RunMenu::kBackCentreY);
 // The results' retry button.
 constexpr ShellTouchPoint kRetryButton = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kRetryCentreY);
 // A training scene's guide's button and its lesson panel's OK.
@@ -159,6 +163,9 @@ struct PhotoSpotRide
     // The rider's place through the photo camera (viewport fractions, z its distance).
     Vector3f riderAt;
     std::vector<uint8_t> pixels;
+    // The file the photo view's share button saved: its size, and its pixels (rows from the top).
+    int32_t sharedWidth = 0, sharedHeight = 0;
+    std::vector<uint8_t> shared;
 };
 
 GameObject* Find(const char* name)
@@ -553,11 +560,19 @@ protected:
             Frame(n == 89);
         Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
-        // A tap on the print opens the photo view; its back button returns to the results.
+        // A tap on the print opens the photo view; its share button saves the photo (the file
+        // read back), and its back button returns to the results.
         Tap(kPhotoPrint);
         Frame();
         Keep("PhotoView", false, {"PhotoView"});
-        Tap(kBackButton);
+        const std::string file = std::string(GetPersistentDataPath().c_str()) + GameNames::RunEnd::kPhotoFileName;
+        std::remove(file.c_str());
+        Tap(kShareButton);
+        bool alpha = false;
+        if (!DecodePNG(file, s_Photo.sharedWidth, s_Photo.sharedHeight, alpha, s_Photo.shared))
+            s_Photo.sharedWidth = s_Photo.sharedHeight = 0;
+        std::remove(file.c_str());
+        Tap(kPhotoBackButton);
         Frame();
         Keep("BackFromThePhoto", false, {"PauseOverlay", "SidePanel"});
     }
@@ -828,7 +843,8 @@ TEST_F(RidingViewDraw, TheOptionsShowTheSticksTricksOverTheFrozenRideAndBackRide
 }
 
 // The run photo's print on the results opens the photo view: the photo large (the course, not one
-// flat colour) with the back button, which returns to the results and their menu.
+// flat colour) with the share button, which saves the photo as taken, and the back button, which
+// returns to the results and their menu.
 TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResults)
 {
     const Shot& view = ShotOf("PhotoView");
@@ -837,13 +853,25 @@ TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResul
     ASSERT_GE(back.frame, 0);
     EXPECT_TRUE(WriteFramePNG("RidingViewPhotoView", kWidth, kHeight, view.pixels));
     EXPECT_TRUE(WriteFramePNG("RidingViewBackFromThePhoto", kWidth, kHeight, back.pixels));
-    ExpectMenu(view, {"Back"}, "Retry");
+    ExpectMenu(view, {"Back", "Share"}, "Retry");
     int32_t differing = 0;
     const Rgb middle = PixelAt(view.pixels, kWidth / 2, kHeight / 2 + 10);
     for (int32_t y = kHeight / 2 - 60; y < kHeight / 2 + 70; y += 4)
         for (int32_t x = kWidth / 2 - 120; x < kWidth / 2 + 120; x += 4)
             differing += Distance(PixelAt(view.pixels, x, y), middle) > 60 ? 1 : 0;
     EXPECT_GT(differing, 100);
+    // The share button saved the photo as the photo camera took it: the file's picture is the
+    // texture's (rows from the top in the file, from the bottom in the texture).
+    ASSERT_EQ(kPhotoWidth, s_Photo.sharedWidth) << "the share button saved no photo";
+    ASSERT_EQ(kPhotoHeight, s_Photo.sharedHeight);
+    int32_t unlike = 0;
+    for (int32_t y = 0; y < kPhotoHeight; y += 3)
+        for (int32_t x = 0; x < kPhotoWidth; x += 3)
+        {
+            const uint8_t* saved = &s_Photo.shared[(size_t(kPhotoHeight - 1 - y) * kPhotoWidth + x) * 4];
+            unlike += Distance(Rgb{saved[0], saved[1], saved[2]}, labelreadback::PixelAt(s_Photo.pixels, kPhotoWidth, kPhotoHeight, x, y)) > 6 ? 1 : 0;
+        }
+    EXPECT_EQ(0, unlike);
     ExpectMenu(back, {"Retry", "Next level", "Levels", "Title"}, "Back");
 }
 
@@ -858,11 +886,6 @@ Managed::Ref<VornaEngine::GameObject> FindUnder(VornaEngine::Transform& transfor
     return Managed::Ref<VornaEngine::GameObject>();
 }
 
-// Every button of the riding scene's menus calls the pause controller's choices in its click
-// list; the back buttons clear its one-shot guards after their choice, so that the next pause and
-// the next run's choices are taken again (the restarts and the continue have the controller clear
-// them once their action is over), and the ones that leave the scene do not (a double tap leaves
-// once).
 // A quick double tap on the results' retry restarts the run once: one attempt counted, and the
 // choices open again once the restart is over.
 TEST_F(RidingViewDraw, AQuickDoubleTapOnTheRetryCountsOneAttempt)
@@ -871,6 +894,11 @@ TEST_F(RidingViewDraw, AQuickDoubleTapOnTheRetryCountsOneAttempt)
     EXPECT_TRUE(s_Retry.choicesOpen);
 }
 
+// Every button of the riding scene's menus calls the pause controller's choices in its click
+// list; the back buttons clear its one-shot guards after their choice, so that the next pause and
+// the next run's choices are taken again (the restarts and the continue have the controller clear
+// them once their action is over), and the ones that leave the scene do not (a double tap leaves
+// once); the photo view's share button calls the UI manager's save of the photo.
 TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickList)
 {
     namespace Menu = GameNames::RunMenu;
@@ -881,6 +909,8 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
     {
         const char* button;
         std::vector<std::string> calls;
+        // The calls' target: the pause controller, or the UI manager beside it.
+        bool onTheUI = false;
     } rows[] = {
         {GameNames::Pause::kPauseButton, {"Resume"}},
         {GameNames::Pause::kMenuButtonA, {"ResumeFromMenu"}},
@@ -893,8 +923,10 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
         {"PhotoFrame", {"OpenSecondPanel"}},
         {Menu::kOptionsBack, {"BackFromPanel", "ClearGuards"}},
         {Menu::kPhotoBack, {"BackFromPanel", "ClearGuards"}},
+        {Menu::kPhotoShare, {"SaveScreenshot"}, true},
     };
     const VornaEngine::GameBehaviour* pause = ui->GetComponent<PauseController>().Get();
+    const VornaEngine::GameBehaviour* manager = ui->GetComponent<UIController>().Get();
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.button);
@@ -906,7 +938,7 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
         for (int32_t i = 0; i < button->clickCallbacks->GetCount(); ++i)
         {
             const EventDelegate& call = *button->clickCallbacks->GetItem(i);
-            EXPECT_EQ(pause, call.GetTarget().Get()) << i;
+            EXPECT_EQ(row.onTheUI ? manager : pause, call.GetTarget().Get()) << i;
             calls.push_back(System::String::ToUTF8(call.GetMethodName().Get()).c_str());
         }
         EXPECT_EQ(row.calls, calls);

@@ -267,6 +267,7 @@ void BuildScreens(UIController& ui, GameObject& root)
     ui.photoFrameTween = &AddTween<TweenScale>(frame);
     ui.photoDisplay = &Add<UITexture>(*MakeObject("PhotoDisplay", &frame));
     AddMenuButton(GameNames::RunMenu::kPhotoBack, photoView);
+    AddMenuButton(GameNames::RunMenu::kPhotoShare, photoView);
     // The unlock popup rests hidden: queued notices wait while it is up.
     GameObject& unlock = *MakeObject("UnlockPopup", &root);
     unlock.SetActive(false);

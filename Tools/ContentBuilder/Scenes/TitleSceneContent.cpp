@@ -40,7 +40,7 @@ bool AddTitleCamera(SceneContent& scene)
     return AddClearCamera(scene, kMenuBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
 }
 
-const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
+const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleDemo, &AddTitleMenu};
 }
 
 const SceneContentFunction* GetTitleSceneContents(size_t& outCount)

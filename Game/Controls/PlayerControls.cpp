@@ -35,8 +35,8 @@ using gamerequire::Require;
 using Managed::Ref;
 using System::String;
 using VornaEngine::GameObject;
-namespace Names = GameNames::PlayerInput;
-using Names::SequenceInput;
+namespace InputNames = GameNames::PlayerInput;
+using InputNames::SequenceInput;
 
 namespace playercontrols
 {
@@ -155,11 +155,11 @@ void PlayerControls::SetUp()
     FindControls();
     rider = Require(GetTransform()).GetComponent<RiderController>();
     uiController = Require(FindObject(GameNames::Scoring::kUIObjectName)).GetComponent<UIController>();
-    panelAObject = FindObject(Names::kPanelA);
+    panelAObject = FindObject(InputNames::kPanelA);
     panelATween = Require(panelAObject).GetComponent<UITweenBase>();
-    panelBObject = FindObject(Names::kPanelB);
+    panelBObject = FindObject(InputNames::kPanelB);
     panelBTween = Require(panelBObject).GetComponent<UITweenBase>();
-    tutorialTarget = FindObject(Names::kTutorialTarget);
+    tutorialTarget = FindObject(InputNames::kTutorialTarget);
     Require(GameDataManager::GetInstance()).ControlsShown = true;
     RefreshStickUnlock();
     RefreshTiltUnlock();
@@ -180,10 +180,10 @@ void PlayerControls::FindControls()
         Ref<VornaEngine::Collider>& collider;
     };
     const Button buttons[] = {
-        {Names::kMainButton, mainButton, mainButtonComponent, mainButtonCollider},
-        {Names::kRotateButton, rotateButton, rotateButtonComponent, rotateButtonCollider},
-        {Names::kToggleButtonA, toggleButtonA, toggleButtonAComponent, toggleButtonACollider},
-        {Names::kToggleButtonB, toggleButtonB, toggleButtonBComponent, toggleButtonBCollider},
+        {InputNames::kMainButton, mainButton, mainButtonComponent, mainButtonCollider},
+        {InputNames::kRotateButton, rotateButton, rotateButtonComponent, rotateButtonCollider},
+        {InputNames::kToggleButtonA, toggleButtonA, toggleButtonAComponent, toggleButtonACollider},
+        {InputNames::kToggleButtonB, toggleButtonB, toggleButtonBComponent, toggleButtonBCollider},
     };
     for (const Button& button : buttons)
     {
@@ -193,8 +193,8 @@ void PlayerControls::FindControls()
         button.collider = object.GetComponent<VornaEngine::Collider>();
     }
     toggleBLabel = Require(toggleButtonB).GetComponent<UILabel>();
-    stick = Require(FindObject(Names::kStick)).GetComponent<TouchControl>();
-    hitAreaCollider = Require(FindObject(Names::kHitArea)).GetComponent<VornaEngine::Collider>();
+    stick = Require(FindObject(InputNames::kStick)).GetComponent<TouchControl>();
+    hitAreaCollider = Require(FindObject(InputNames::kHitArea)).GetComponent<VornaEngine::Collider>();
 }
 
 bool PlayerControls::UnlockedBy(const char* flagKey)
@@ -252,7 +252,7 @@ void PlayerControls::ResetInputs()
     RefreshStickUnlock();
     RefreshTiltUnlock();
     if (Present(tutorialTarget.Get()))
-        tutorialTarget->SendMessage(String::New(Names::kInputsResetMessage).Get(), nullptr, VornaEngine::kSendMessageDontRequireReceiver);
+        tutorialTarget->SendMessage(String::New(InputNames::kInputsResetMessage).Get(), nullptr, VornaEngine::kSendMessageDontRequireReceiver);
 }
 
 void PlayerControls::RestartRun()
@@ -288,9 +288,9 @@ void PlayerControls::ProcessTouches()
         CheckSequenceA();
         CheckSequenceB();
     }
-    if (VornaEngine::Input::GetKeyUpByCode(Names::kToggleKeyA))
+    if (VornaEngine::Input::GetKeyUpByCode(InputNames::kToggleKeyA))
         TrickButtonA = !TrickButtonA;
-    if (VornaEngine::Input::GetKeyUpByCode(Names::kToggleKeyB))
+    if (VornaEngine::Input::GetKeyUpByCode(InputNames::kToggleKeyB))
         TrickButtonB = !TrickButtonB;
 }
 
@@ -328,7 +328,7 @@ bool PlayerControls::Grounded()
 
 void PlayerControls::ProcessMainButton()
 {
-    Ref<String> mainInput = String::New(Names::kMainInput);
+    Ref<String> mainInput = String::New(InputNames::kMainInput);
     const bool held = IsHeld(mainButton) || VornaEngine::Input::GetButton(mainInput.Get());
     const bool grounded = Grounded();
     if (held && !grounded && !airHoldTiming && !StateFlag02 && !Require(rider).get_StateFlag44())
@@ -402,7 +402,7 @@ void PlayerControls::ProcessTilt()
 {
     float x = VornaEngine::Input::GetAcceleration().x;
     if (x == 0.0f)
-        x = Axis(Names::kLeanAxis) * 1.1f;
+        x = Axis(InputNames::kLeanAxis) * 1.1f;
     LeanAxis = x;
     if (x > -0.25f && x < 0.25f)
         tiltArmed = true;
@@ -422,7 +422,7 @@ void PlayerControls::ProcessTilt()
 void PlayerControls::ProcessRotateButton()
 {
     ReadRotatePressure();
-    TrickAxis = (Axis(Names::kRotateAxis) + 1.0f) * 0.5f;
+    TrickAxis = (Axis(InputNames::kRotateAxis) + 1.0f) * 0.5f;
     if (TrickAxis == 0.5f)
     {
         // A pad's rest reads 0 until the axis has been used.
@@ -431,13 +431,13 @@ void PlayerControls::ProcessRotateButton()
     }
     else
         rotateAxisMoved = true;
-    if (KeyHeld(Names::kRotateKey))
+    if (KeyHeld(InputNames::kRotateKey))
         TrickAxis = 1.0f;
-    else if (KeyHeld(Names::kRotateBackKey))
+    else if (KeyHeld(InputNames::kRotateBackKey))
         TrickAxis = -1.0f;
     if (IsHeld(rotateButton))
         TrickAxis = Require(rider).get_ControlsReversed() ? -1.0f : 1.0f;
-    if (WentDown(rotateButton) || KeyPressed(Names::kRotateKey))
+    if (WentDown(rotateButton) || KeyPressed(InputNames::kRotateKey))
     {
         if (!rotateTapWindowOpen)
         {
@@ -463,7 +463,7 @@ void PlayerControls::ProcessStick()
     }
     if (StickUnlocked)
     {
-        if ((s.get_TapCount() == 2 || KeyPressed(Names::kDirectionSwitchKey)) && !r.get_ControlsReversed() && !r.get_StateFlag06())
+        if ((s.get_TapCount() == 2 || KeyPressed(InputNames::kDirectionSwitchKey)) && !r.get_ControlsReversed() && !r.get_StateFlag06())
         {
             r.set_ControlsReversed(true);
             s.set_TapCount(1);
@@ -526,24 +526,24 @@ bool PlayerControls::CheckSequence(const SequenceInput* steps, int32_t count, in
 
 void PlayerControls::CheckSequenceA()
 {
-    if (!CheckSequence(Names::kSequenceA, int32_t(std::size(Names::kSequenceA)), sequenceAStep, sequenceAArmed))
+    if (!CheckSequence(InputNames::kSequenceA, int32_t(std::size(InputNames::kSequenceA)), sequenceAStep, sequenceAArmed))
         return;
-    VornaEngine::Debug::LogMessage(Managed::AsObject(String::New(Names::kSequenceADone).Get()));
+    VornaEngine::Debug::LogMessage(Managed::AsObject(String::New(InputNames::kSequenceADone).Get()));
     PendingRequestA = true;
 }
 
 void PlayerControls::CheckSequenceB()
 {
-    if (!CheckSequence(Names::kSequenceB, int32_t(std::size(Names::kSequenceB)), sequenceBStep, sequenceBArmed))
+    if (!CheckSequence(InputNames::kSequenceB, int32_t(std::size(InputNames::kSequenceB)), sequenceBStep, sequenceBArmed))
         return;
-    VornaEngine::Debug::LogMessage(Managed::AsObject(String::New(Names::kSequenceBDone).Get()));
+    VornaEngine::Debug::LogMessage(Managed::AsObject(String::New(InputNames::kSequenceBDone).Get()));
     PendingRequestB = true;
 }
 
 void PlayerControls::ReadGameControllerStick()
 {
-    const float x = Axis(Names::kControllerAxisX);
-    const float y = Axis(Names::kControllerAxisY);
+    const float x = Axis(InputNames::kControllerAxisX);
+    const float y = Axis(InputNames::kControllerAxisY);
     const float length = std::sqrt(x * x + y * y);
     if (length > 0.9f)
         TrickInput = -std::atan2(y, x) * 57.29578f;
@@ -557,7 +557,7 @@ bool PlayerControls::AnyInputThisFrame()
     for (int32_t i = 0; i < count; ++i)
         if (VornaEngine::Input::GetTouch(i).m_Phase == VornaEngine::TouchPhase::kBegan)
             return true;
-    return KeyHeld(Names::kAnyInputKey) || WentDown(mainButton) || WentDown(rotateButton) || WentDown(toggleButtonA);
+    return KeyHeld(InputNames::kAnyInputKey) || WentDown(mainButton) || WentDown(rotateButton) || WentDown(toggleButtonA);
 }
 
 void PlayerControls::CancelTiltPulse()

@@ -25,7 +25,7 @@
 
 using Managed::Ref;
 using System::String;
-namespace Names = GameNames::RunEnd;
+namespace RunEndNames = GameNames::RunEnd;
 
 namespace levelselect
 {
@@ -71,14 +71,14 @@ void LevelSelect::FinishRun()
 {
     if (rider->get_IsStarting() || ui->get_IsWaitingToStart() || rider->get_IsHalted() || !rider->get_IsRiding())
         return;
-    StartCoroutineByName(Text(Names::kFinishRunRoutine).Get());
+    StartCoroutineByName(Text(RunEndNames::kFinishRunRoutine).Get());
     rider->set_IsStarting(true);
     ui->set_IsWaitingToStart(true);
 }
 
 void LevelSelect::EndRun(float delay)
 {
-    StartCoroutine(Text(Names::kEndRunRoutine).Get(), Managed::Box(delay).Get());
+    StartCoroutine(Text(RunEndNames::kEndRunRoutine).Get(), Managed::Box(delay).Get());
     rider->set_StartFromMenu(true);
     rider->set_IsStarting(true);
 }
@@ -87,7 +87,7 @@ void LevelSelect::OpenRunMenu()
 {
     if (rider->get_IsStarting() || ui->get_IsWaitingToStart())
         return;
-    StartCoroutineByName(Text(Names::kOpenRunMenuRoutine).Get());
+    StartCoroutineByName(Text(RunEndNames::kOpenRunMenuRoutine).Get());
     rider->set_IsStarting(true);
 }
 
@@ -142,15 +142,15 @@ void LevelSelect::Announce()
     {
         if (!entry->key->Equals(area))
             continue;
-        Ref<String> note = gametext::ReplaceToken(Translate(Text(Names::kNextUnlockTerm).Get()).Get(), Names::kCountToken,
+        Ref<String> note = gametext::ReplaceToken(Translate(Text(RunEndNames::kNextUnlockTerm).Get()).Get(), RunEndNames::kCountToken,
                                                     std::to_string(challenges->get_PointsToNextUnlock()));
-        const core::string text = String::ToUTF8(Translate(entry->textTerm.Get()).Get()) + Names::kNoteSeparator + String::ToUTF8(note.Get());
+        const core::string text = String::ToUTF8(Translate(entry->textTerm.Get()).Get()) + RunEndNames::kNoteSeparator + String::ToUTF8(note.Get());
         ui->ShowUnlockPopup(Translate(entry->titleTerm.Get()).Get(), String::New(text).Get());
         return;
     }
     if (entry->key->GetLength() != 0)
     {
-        const core::string text = Names::kUnlockTextPrefix + String::ToUTF8(Translate(entry->textTerm.Get()).Get());
+        const core::string text = RunEndNames::kUnlockTextPrefix + String::ToUTF8(Translate(entry->textTerm.Get()).Get());
         ui->ShowUnlockPopup(Translate(entry->titleTerm.Get()).Get(), String::New(text).Get());
         return;
     }
@@ -174,18 +174,18 @@ Managed::Enumerator LevelSelect::OpenRunMenuRoutine()
 
 void LevelSelect::UpdateRunAchievements()
 {
-    ReportProgress(Names::kRunCountAchievement, CountUp(Names::kFinishedRunsKey), Names::kRunCountGoal);
-    if (VornaEngine::PlayerPrefs::GetIntOrZero(Text(Names::kAppearanceFlagKey).Get()) == 1)
-        ReportProgress(Names::kAppearanceAchievement, CountUp(Names::kAppearanceRunsKey), Names::kAppearanceGoal);
-    if (rider->get_RunCounter() > Names::kLongRunCounter && CloudPrefs::GetInt(Text(Names::kLongRunDoneKey).Get()) == 0)
-        GameCenterBinding::ReportAchievement(Text(Names::kLongRunAchievement).Get(), 100.0f);
+    ReportProgress(RunEndNames::kRunCountAchievement, CountUp(RunEndNames::kFinishedRunsKey), RunEndNames::kRunCountGoal);
+    if (VornaEngine::PlayerPrefs::GetIntOrZero(Text(RunEndNames::kAppearanceFlagKey).Get()) == 1)
+        ReportProgress(RunEndNames::kAppearanceAchievement, CountUp(RunEndNames::kAppearanceRunsKey), RunEndNames::kAppearanceGoal);
+    if (rider->get_RunCounter() > RunEndNames::kLongRunCounter && CloudPrefs::GetInt(Text(RunEndNames::kLongRunDoneKey).Get()) == 0)
+        GameCenterBinding::ReportAchievement(Text(RunEndNames::kLongRunAchievement).Get(), 100.0f);
     GameCenterBinding::GetAchievements();
 }
 
 bool LevelSelect::IsSpecialLevelScene()
 {
     const core::string scene = String::ToUTF8(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get());
-    for (const char* name : Names::kSpecialScenes)
+    for (const char* name : RunEndNames::kSpecialScenes)
         if (scene == name)
             return true;
     return false;

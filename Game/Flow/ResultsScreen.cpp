@@ -31,7 +31,7 @@
 
 using Managed::Ref;
 using System::String;
-namespace Names = GameNames::RunEnd;
+namespace RunEndNames = GameNames::RunEnd;
 
 namespace resultsscreen
 {
@@ -95,19 +95,19 @@ void ResultsScreen::Construct()
 
 void ResultsScreen::SetUp()
 {
-    titleLabel = FindComponent<UILabel>(Names::kTitleLabel);
-    bestLabel = FindComponent<UILabel>(Names::kBestLabel);
-    if (Ref<VornaEngine::GameObject> scoreObject = gamefind::FindObject(Names::kScoreLabel))
+    titleLabel = FindComponent<UILabel>(RunEndNames::kTitleLabel);
+    bestLabel = FindComponent<UILabel>(RunEndNames::kBestLabel);
+    if (Ref<VornaEngine::GameObject> scoreObject = gamefind::FindObject(RunEndNames::kScoreLabel))
         scoreLabel = scoreObject->GetComponent<UILabel>();
-    Ref<VornaEngine::GameObject> bestObject = gamefind::FindObject(Names::kBestButton);
+    Ref<VornaEngine::GameObject> bestObject = gamefind::FindObject(RunEndNames::kBestButton);
     bestButton = bestObject->GetComponent<UIButton>();
     bestTween = bestObject->GetComponent<UITweenBase>();
-    scoreMedalTweens = FindComponents<UITweenBase>(Names::kScoreMedals);
-    secondMedalTweens = FindComponents<UITweenBase>(Names::kSecondMedals);
-    challengeSprites = FindComponents<UISprite>(Names::kChallengeSprites);
-    goalLabelA = FindComponent<UILabel>(Names::kGoalLabelA);
-    goalLabelB = FindComponent<UILabel>(Names::kGoalLabelB);
-    challengeLabels = FindComponents<UILabel>(Names::kChallengeLabels);
+    scoreMedalTweens = FindComponents<UITweenBase>(RunEndNames::kScoreMedals);
+    secondMedalTweens = FindComponents<UITweenBase>(RunEndNames::kSecondMedals);
+    challengeSprites = FindComponents<UISprite>(RunEndNames::kChallengeSprites);
+    goalLabelA = FindComponent<UILabel>(RunEndNames::kGoalLabelA);
+    goalLabelB = FindComponent<UILabel>(RunEndNames::kGoalLabelB);
+    challengeLabels = FindComponents<UILabel>(RunEndNames::kChallengeLabels);
     bestScore = LevelFlag(GameDataManager::Instance().ActiveLevelKey.Get(), GameNames::Scoring::kBestScoreSuffix);
     if (String::ToUTF8(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get()) != GameNames::Scenes::kLevelList)
     {
@@ -119,13 +119,13 @@ void ResultsScreen::SetUp()
 
 ResultsScreen::Track ResultsScreen::ScoreTrack()
 {
-    return Track{goalLabelA.Get(), Names::kScoreGoalTerm, levelRecord->scoreTiers.Get(), &goalStepA, scoreMedalTweens.Get(),
+    return Track{goalLabelA.Get(), RunEndNames::kScoreGoalTerm, levelRecord->scoreTiers.Get(), &goalStepA, scoreMedalTweens.Get(),
                  scoreMedals.Get()};
 }
 
 ResultsScreen::Track ResultsScreen::SecondTrack()
 {
-    return Track{goalLabelB.Get(), Names::kSecondGoalTerm, levelRecord->secondTiers.Get(), &goalStepB,
+    return Track{goalLabelB.Get(), RunEndNames::kSecondGoalTerm, levelRecord->secondTiers.Get(), &goalStepB,
                  secondMedalTweens.Get(), secondMedals.Get()};
 }
 
@@ -142,19 +142,19 @@ void ResultsScreen::ShowResults(String* key, bool withChallenges)
     levelKey = key;
     if (levelRecord == nullptr)
     {
-        VornaEngine::Debug::LogMessage(String::New(core::string(Names::kUnknownLevel) + String::ToUTF8(key)).Get());
+        VornaEngine::Debug::LogMessage(String::New(core::string(RunEndNames::kUnknownLevel) + String::ToUTF8(key)).Get());
         return;
     }
     const std::string level = std::to_string(levelRecord->areaNumber);
     const std::string number = std::to_string(levelRecord->levelNumber);
-    const std::string title = Names::kTitlePrefix + level + Names::kTitleSeparator + number + Names::kTitleSuffix;
+    const std::string title = RunEndNames::kTitlePrefix + level + RunEndNames::kTitleSeparator + number + RunEndNames::kTitleSuffix;
     titleLabel->SetText(gametext::UpperCase(TermLocalizer::GetTranslation(String::New(title.c_str()).Get()).Get()).Get());
     SetBestText(LevelFlag(key, GameNames::Scoring::kBestScoreSuffix));
     if (withChallenges)
     {
         for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
         {
-            const std::string term = Names::kChallengePrefix + level + Names::kChallengeSeparator + number + Names::kChallengeSuffixes[i];
+            const std::string term = RunEndNames::kChallengePrefix + level + RunEndNames::kChallengeSeparator + number + RunEndNames::kChallengeSuffixes[i];
             At<UILabel>(challengeLabels, i).SetText(TermLocalizer::GetTranslationRtl(String::New(term.c_str()).Get()).Get());
         }
         LayOutChallengeLabels();
@@ -163,7 +163,7 @@ void ResultsScreen::ShowResults(String* key, bool withChallenges)
     {
         const int32_t done = LevelFlag(key, GameDataManager::FlagSuffix(2 * kTierCount + i).c_str());
         if (done == 1 || done == 0)
-            At<UISprite>(challengeSprites, i).SetSpriteName(String::New(done == 1 ? Names::kMarkDoneSprite : Names::kMarkOpenSprite).Get());
+            At<UISprite>(challengeSprites, i).SetSpriteName(String::New(done == 1 ? RunEndNames::kMarkDoneSprite : RunEndNames::kMarkOpenSprite).Get());
     }
     SetScoreTierTrack(0, false);
     for (int32_t i = 1; i <= kTierCount; ++i)
@@ -184,7 +184,7 @@ void ResultsScreen::LayOutChallengeLabels()
         label.SetHeight(int32_t(label.GetPrintedSize().y));
         total += label.GetHeight();
     }
-    const int32_t spare = (Names::kChallengeColumnHeight - total) / LevelRecord::kChallengeCount;
+    const int32_t spare = (RunEndNames::kChallengeColumnHeight - total) / LevelRecord::kChallengeCount;
     for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
     {
         UILabel& label = At<UILabel>(challengeLabels, i);
@@ -194,15 +194,15 @@ void ResultsScreen::LayOutChallengeLabels()
         UILabel& previous = At<UILabel>(challengeLabels, i - 1);
         Ref<VornaEngine::Transform> transform = label.GetTransform();
         VornaEngine::Vector3 position = transform->GetLocalPosition();
-        position.y = previous.GetTransform()->GetLocalPosition().y - float(previous.GetHeight()) - float(Names::kChallengeGap);
+        position.y = previous.GetTransform()->GetLocalPosition().y - float(previous.GetHeight()) - float(RunEndNames::kChallengeGap);
         transform->SetLocalPosition(position);
     }
 }
 
 void ResultsScreen::SetBestText(int32_t value)
 {
-    bestLabel->SetText(gametext::ReplaceToken(TermLocalizer::GetTranslation(String::New(Names::kBestTerm).Get()).Get(),
-                                                Names::kScorePlaceholder, std::to_string(value))
+    bestLabel->SetText(gametext::ReplaceToken(TermLocalizer::GetTranslation(String::New(RunEndNames::kBestTerm).Get()).Get(),
+                                                RunEndNames::kScorePlaceholder, std::to_string(value))
                            .Get());
 }
 
@@ -222,7 +222,7 @@ namespace resultsscreen
 Ref<String> GoalText(const char* term, System::Array* tiers, int32_t threshold)
 {
     const core::string text = String::ToUTF8(TermLocalizer::GetTranslation(String::New(term).Get()).Get()) +
-                              Names::kGoalStepTexts[threshold - 1] + std::to_string(Tier(tiers, threshold)) + Names::kGoalClosing;
+                              RunEndNames::kGoalStepTexts[threshold - 1] + std::to_string(Tier(tiers, threshold)) + RunEndNames::kGoalClosing;
     return String::New(text);
 }
 }
@@ -305,20 +305,20 @@ void ResultsScreen::FinishRun()
 {
     bestScore = LevelFlag(levelKey.Get(), GameNames::Scoring::kBestScoreSuffix);
     scoreManager->SubmitHighScore();
-    for (const char* key : Names::kResultsOffKeys)
+    for (const char* key : RunEndNames::kResultsOffKeys)
         if (VornaEngine::PlayerPrefs::GetIntOrZero(String::New(key).Get()) == 1)
             return;
     if (bestScore < RunScore())
     {
         bestButton->SetNormalColor(GameDataManager::Instance().menuColors->GetColor(kNewBestColour));
         bestTween->PlayForward();
-        StartCoroutineByName(String::New(Names::kCountUpBest).Get());
+        StartCoroutineByName(String::New(RunEndNames::kCountUpBest).Get());
     }
-    StartCoroutineByName(String::New(Names::kCountUpScore).Get());
+    StartCoroutineByName(String::New(RunEndNames::kCountUpScore).Get());
 
     // The finished flag first, then B1–B4, A1–A4 and C1–C4.
     auto readFlags = [this](int32_t* values) {
-        values[0] = LevelFlag(levelKey.Get(), Names::kFinishedSuffix);
+        values[0] = LevelFlag(levelKey.Get(), RunEndNames::kFinishedSuffix);
         for (int32_t i = 0; i < 2 * kTierCount; ++i)
             values[1 + i] = LevelFlag(levelKey.Get(), GameDataManager::FlagSuffix((i + kTierCount) % (2 * kTierCount)).c_str());
         for (int32_t i = 0; i < LevelRecord::kChallengeCount; ++i)
@@ -328,15 +328,15 @@ void ResultsScreen::FinishRun()
     int32_t after[kComparedFlags];
     readFlags(before);
     // A finished run opens the level's successor and, in areas 1–4, the rest of the area's list.
-    CloudPrefs::SetInt(gametext::Join(levelKey.Get(), Names::kFinishedSuffix).Get(), 1);
+    CloudPrefs::SetInt(gametext::Join(levelKey.Get(), RunEndNames::kFinishedSuffix).Get(), 1);
     if (levelRecord && levelRecord->areaNumber >= 1 && levelRecord->areaNumber <= 4)
-        CloudPrefs::SetInt(String::New(Names::kAreaKeyPrefix + std::to_string(levelRecord->areaNumber)).Get(), 1);
+        CloudPrefs::SetInt(String::New(RunEndNames::kAreaKeyPrefix + std::to_string(levelRecord->areaNumber)).Get(), 1);
     challenges->SaveChallengeProgress();
     readFlags(after);
     Ref<System::Array> changed = System::Array::NewOf<bool>(kComparedFlags - 1);
     for (int32_t i = 1; i < kComparedFlags; ++i)
         changed->At<bool>(i - 1) = before[i] != after[i];
-    StartCoroutine(String::New(Names::kRevealProgress).Get(), changed.Get());
+    StartCoroutine(String::New(RunEndNames::kRevealProgress).Get(), changed.Get());
 }
 
 Managed::Enumerator ResultsScreen::CountUpBest()
@@ -394,7 +394,7 @@ Managed::Enumerator ResultsScreen::RevealProgress(System::Array* changed)
             continue;
         co_yield VornaEngine::WaitForSeconds(revealStepDelay);
         PlayRevealSound(LevelRecord::kChallengeCount - 1);
-        At<UISprite>(challengeSprites, i).SetSpriteName(String::New(Names::kMarkDoneSprite).Get());
+        At<UISprite>(challengeSprites, i).SetSpriteName(String::New(RunEndNames::kMarkDoneSprite).Get());
         RevealObject(static_cast<VornaEngine::GameObject*>(challengeMarks->GetRef(i)));
     }
 }

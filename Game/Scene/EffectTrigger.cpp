@@ -11,23 +11,23 @@
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void EffectTrigger::Start()
 {
     Managed::Ref<System::String> name = Require(GetGameObject()).GetName();
     const char* target = nullptr;
-    if (name->Equals(Names::kEffectTriggerA))
-        target = Names::kEffectObjectA;
-    else if (name->Equals(Names::kEffectTriggerB))
-        target = Names::kEffectObjectB;
+    if (name->Equals(SceneNames::kEffectTriggerA))
+        target = SceneNames::kEffectObjectA;
+    else if (name->Equals(SceneNames::kEffectTriggerB))
+        target = SceneNames::kEffectObjectB;
     if (target != nullptr)
         effect = Require(gamefind::FindObject(target)).GetComponent<VornaEngine::ParticleSystem>();
 }
 
 void EffectTrigger::Fire()
 {
-    VornaEngine::Debug::LogMessage(System::String::New(Names::kEffectFired).Get());
+    VornaEngine::Debug::LogMessage(System::String::New(SceneNames::kEffectFired).Get());
     Require(effect).Play(true);
 }
 

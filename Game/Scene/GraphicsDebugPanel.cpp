@@ -28,7 +28,7 @@
 using gamerequire::Require;
 using VornaEngine::GUI;
 using VornaEngine::GUILayout;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 namespace debugpanel
 {
@@ -49,7 +49,7 @@ Managed::Ref<System::Array> Width(float width)
 
 bool NameHasMarker(VornaEngine::Material& material)
 {
-    return System::String::ToUTF8(material.GetName().Get()).find(Names::kPanelMarker) != core::string::npos;
+    return System::String::ToUTF8(material.GetName().Get()).find(SceneNames::kPanelMarker) != core::string::npos;
 }
 
 VornaEngine::Material& MaterialAt(System::Array& materials, int32_t i)
@@ -102,18 +102,18 @@ void GraphicsDebugPanel::ApplySettings()
     {
         VornaEngine::Material& material = debugpanel::MaterialAt(all, i);
         const bool marked = debugpanel::NameHasMarker(material);
-        SetKeyword(&material, keywordSwitch1, Names::kPanelKeyword1);
+        SetKeyword(&material, keywordSwitch1, SceneNames::kPanelKeyword1);
         if (!marked)
-            SetKeyword(&material, keywordSwitch2, Names::kPanelKeyword2);
+            SetKeyword(&material, keywordSwitch2, SceneNames::kPanelKeyword2);
         for (int32_t k = 0; k < 4; ++k)
-            SetKeyword(&material, detail[k], Names::kPanelDetailKeywords[k]);
-        SetKeyword(&material, textureSwitch, Names::kPanelTextureKeyword);
-        material.SetFloatByName(debugpanel::Text(Names::kPanelValueC), valueC);
-        material.SetTextureByName(debugpanel::Text(Names::kPanelTexture), currentTexture.Get());
-        material.SetFloatByName(debugpanel::Text(Names::kPanelValueA), valueA);
-        material.SetFloatByName(debugpanel::Text(Names::kPanelValueB), valueB);
+            SetKeyword(&material, detail[k], SceneNames::kPanelDetailKeywords[k]);
+        SetKeyword(&material, textureSwitch, SceneNames::kPanelTextureKeyword);
+        material.SetFloatByName(debugpanel::Text(SceneNames::kPanelValueC), valueC);
+        material.SetTextureByName(debugpanel::Text(SceneNames::kPanelTexture), currentTexture.Get());
+        material.SetFloatByName(debugpanel::Text(SceneNames::kPanelValueA), valueA);
+        material.SetFloatByName(debugpanel::Text(SceneNames::kPanelValueB), valueB);
         if (marked)
-            SetKeyword(&material, markedSwitch, Names::kPanelMarkedKeyword);
+            SetKeyword(&material, markedSwitch, SceneNames::kPanelMarkedKeyword);
     }
     for (int32_t i = 0; i < all.GetLength(); ++i)
     {
@@ -124,9 +124,9 @@ void GraphicsDebugPanel::ApplySettings()
             material.SetShader(shader.Get());
             continue;
         }
-        core::string line = Names::kPanelNoShader;
+        core::string line = SceneNames::kPanelNoShader;
         line += System::String::ToUTF8(material.GetName().Get());
-        line += Names::kPanelKeywordsText;
+        line += SceneNames::kPanelKeywordsText;
         Managed::Ref<System::Array> keywords = material.GetShaderKeywords();
         for (int32_t k = 0; keywords && k < keywords->GetLength(); ++k)
         {
@@ -152,7 +152,7 @@ void GraphicsDebugPanel::SetTintColours()
         VornaEngine::Material& material = debugpanel::MaterialAt(all, i);
         const VornaEngine::Color tint =
             debugpanel::NameHasMarker(material) ? VornaEngine::Color{0.2f, 0.6f, 1.0f, 0.5f} : VornaEngine::Color{1.0f, 1.0f, 1.0f, 0.25f};
-        material.SetColorByName(debugpanel::Text(Names::kPanelTint), tint);
+        material.SetColorByName(debugpanel::Text(SceneNames::kPanelTint), tint);
     }
 }
 
@@ -160,13 +160,13 @@ void GraphicsDebugPanel::SetBlackTint()
 {
     System::Array& all = Require(materials);
     for (int32_t i = 0; i < all.GetLength(); ++i)
-        debugpanel::MaterialAt(all, i).SetColorByName(debugpanel::Text(Names::kPanelTint), VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+        debugpanel::MaterialAt(all, i).SetColorByName(debugpanel::Text(SceneNames::kPanelTint), VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void GraphicsDebugPanel::SwapShaders()
 {
-    Managed::Ref<VornaEngine::Shader> plain = VornaEngine::Shader::Find(debugpanel::Text(Names::kPanelSwapShader));
-    Managed::Ref<VornaEngine::Shader> marked = VornaEngine::Shader::Find(debugpanel::Text(Names::kPanelSwapShaderMarked));
+    Managed::Ref<VornaEngine::Shader> plain = VornaEngine::Shader::Find(debugpanel::Text(SceneNames::kPanelSwapShader));
+    Managed::Ref<VornaEngine::Shader> marked = VornaEngine::Shader::Find(debugpanel::Text(SceneNames::kPanelSwapShaderMarked));
     System::Array& all = Require(materials);
     for (int32_t i = 0; i < all.GetLength(); ++i)
     {
@@ -226,9 +226,9 @@ void GraphicsDebugPanel::DrawModeButtons(float width)
 {
     GUILayout::BeginAreaInRect(VornaEngine::Rect{width - 310.0f, 20.0f, 290.0f, 30.0f});
     GUILayout::BeginHorizontalGroup(nullptr);
-    if (GUILayout::ButtonWithTextAndStyle(debugpanel::Text(Names::kPanelModeA), debugpanel::Style(mode ? Names::kPanelStyleOff : Names::kPanelStyleOn), nullptr))
+    if (GUILayout::ButtonWithTextAndStyle(debugpanel::Text(SceneNames::kPanelModeA), debugpanel::Style(mode ? SceneNames::kPanelStyleOff : SceneNames::kPanelStyleOn), nullptr))
         ShowPreview(false);
-    if (GUILayout::ButtonWithTextAndStyle(debugpanel::Text(Names::kPanelModeB), debugpanel::Style(mode ? Names::kPanelStyleOn : Names::kPanelStyleOff), nullptr))
+    if (GUILayout::ButtonWithTextAndStyle(debugpanel::Text(SceneNames::kPanelModeB), debugpanel::Style(mode ? SceneNames::kPanelStyleOn : SceneNames::kPanelStyleOff), nullptr))
         ShowPreview(true);
     GUILayout::EndHorizontalGroup();
     GUILayout::EndArea();
@@ -240,11 +240,11 @@ void GraphicsDebugPanel::DrawMarkedToggles(float width, float height)
     if (mode)
     {
         // Two exclusive toggles: the first shows the switch's inverse.
-        if (debugpanel::Toggle(!markedSwitch, Names::kPanelMarkedOff) && markedSwitch)
+        if (debugpanel::Toggle(!markedSwitch, SceneNames::kPanelMarkedOff) && markedSwitch)
             markedSwitch = false;
-        if (debugpanel::Toggle(markedSwitch, Names::kPanelMarkedOn) && !markedSwitch)
+        if (debugpanel::Toggle(markedSwitch, SceneNames::kPanelMarkedOn) && !markedSwitch)
             markedSwitch = true;
-        GUILayout::LabelWithTextAndStyle(debugpanel::Text(Names::kPanelMarkedNote), debugpanel::Style(Names::kPanelStyleNote), nullptr);
+        GUILayout::LabelWithTextAndStyle(debugpanel::Text(SceneNames::kPanelMarkedNote), debugpanel::Style(SceneNames::kPanelStyleNote), nullptr);
     }
     GUILayout::EndArea();
 }
@@ -254,12 +254,12 @@ void GraphicsDebugPanel::DrawQualityRow(float width, float height)
     GUILayout::BeginAreaInRect(VornaEngine::Rect{width - 210.0f, height - 60.0f, 190.0f, 50.0f});
     GUILayout::BeginHorizontalGroup(nullptr);
     using VornaEngine::QualitySettings;
-    if (GUILayout::ButtonWithText(debugpanel::Text(Names::kPanelLower), debugpanel::Width(26.0f).Get()))
+    if (GUILayout::ButtonWithText(debugpanel::Text(SceneNames::kPanelLower), debugpanel::Width(26.0f).Get()))
         QualitySettings::DecreaseLevel(true);
     Managed::Ref<System::Array> names = QualitySettings::GetNames();
     GUILayout::LabelWithTextAndStyle(static_cast<System::String*>(Require(names).GetRef(QualitySettings::GetQualityLevel())),
-                                     debugpanel::Style(Names::kPanelStyleNote), nullptr);
-    if (GUILayout::ButtonWithText(debugpanel::Text(Names::kPanelHigher), debugpanel::Width(26.0f).Get()))
+                                     debugpanel::Style(SceneNames::kPanelStyleNote), nullptr);
+    if (GUILayout::ButtonWithText(debugpanel::Text(SceneNames::kPanelHigher), debugpanel::Width(26.0f).Get()))
         QualitySettings::IncreaseLevel(true);
     GUILayout::EndHorizontalGroup();
     GUILayout::EndArea();
@@ -272,47 +272,47 @@ void GraphicsDebugPanel::DrawSettingsColumn(float width, float height)
     GUILayout::BeginAreaInRect(VornaEngine::Rect{20.0f, 110.0f, width - 40.0f, height - 40.0f});
     GUILayout::BeginVerticalGroup(nullptr);
     GUI::SetChanged(false);
-    core::string swapLabel = Names::kPanelSwapLabel;
-    swapLabel += mode ? Names::kPanelSwapWordB : Names::kPanelSwapWordA;
+    core::string swapLabel = SceneNames::kPanelSwapLabel;
+    swapLabel += mode ? SceneNames::kPanelSwapWordB : SceneNames::kPanelSwapWordA;
     shaderSwapMode = Toggle(shaderSwapMode, swapLabel.c_str());
     GUILayout::AddSpace(10.0f);
     GUI::SetEnabled(!shaderSwapMode);
-    GUILayout::LabelWithText(Text(Names::kPanelKeywordsHeading), nullptr);
-    keywordSwitch1 = Toggle(keywordSwitch1, Names::kPanelKeyword1);
+    GUILayout::LabelWithText(Text(SceneNames::kPanelKeywordsHeading), nullptr);
+    keywordSwitch1 = Toggle(keywordSwitch1, SceneNames::kPanelKeyword1);
     GUI::SetEnabled(!shaderSwapMode && !mode);
-    const bool second = Toggle(mode ? false : keywordSwitch2, Names::kPanelKeyword2);
+    const bool second = Toggle(mode ? false : keywordSwitch2, SceneNames::kPanelKeyword2);
     if (!mode)
         keywordSwitch2 = second;
     GUI::SetEnabled(!shaderSwapMode);
-    keywordSwitch3 = Toggle(keywordSwitch3, Names::kPanelDetailKeywords[0]);
-    SetSwitch4(Toggle(keywordSwitch4, Names::kPanelDetailKeywords[1]));
-    SetSwitch5(Toggle(keywordSwitch5, Names::kPanelDetailKeywords[2]));
+    keywordSwitch3 = Toggle(keywordSwitch3, SceneNames::kPanelDetailKeywords[0]);
+    SetSwitch4(Toggle(keywordSwitch4, SceneNames::kPanelDetailKeywords[1]));
+    SetSwitch5(Toggle(keywordSwitch5, SceneNames::kPanelDetailKeywords[2]));
     GUI::SetEnabled(!shaderSwapMode && SlidersEnabled());
     for (float* value : {&valueA, &valueB})
     {
         GUILayout::BeginHorizontalGroup(nullptr);
-        GUILayout::LabelWithText(Text(value == &valueA ? Names::kPanelValueALabel : Names::kPanelValueBLabel), debugpanel::Width(70.0f).Get());
+        GUILayout::LabelWithText(Text(value == &valueA ? SceneNames::kPanelValueALabel : SceneNames::kPanelValueBLabel), debugpanel::Width(70.0f).Get());
         *value = GUILayout::SliderWithSkinStyles(*value, 0.0f, 1.0f, debugpanel::Width(130.0f).Get());
         GUILayout::EndHorizontalGroup();
     }
     GUI::SetEnabled(!shaderSwapMode);
-    keywordSwitch6 = Toggle(keywordSwitch6, Names::kPanelDetailKeywords[3]);
+    keywordSwitch6 = Toggle(keywordSwitch6, SceneNames::kPanelDetailKeywords[3]);
     GUILayout::AddSpace(6.0f);
-    GUILayout::LabelWithText(Text(Names::kPanelTextureHeading), nullptr);
-    textureSwitch = Toggle(textureSwitch, Names::kPanelTextureKeyword);
+    GUILayout::LabelWithText(Text(SceneNames::kPanelTextureHeading), nullptr);
+    textureSwitch = Toggle(textureSwitch, SceneNames::kPanelTextureKeyword);
     GUI::SetEnabled(!shaderSwapMode && textureSwitch);
     GUILayout::BeginHorizontalGroup(nullptr);
     VornaEngine::Rect shown = VornaEngine::GUILayoutUtility::GetRectOfSize(200.0f, 20.0f, nullptr);
     shown.y += 4.0f;
     GUI::LabelWithStyle(shown, VornaEngine::GUIContent::TempFromImage(currentTexture.Get()), Require(GUI::GetCurrentSkin()).GetLabel());
-    if (GUILayout::ButtonWithText(Text(Names::kPanelLower), debugpanel::Width(26.0f).Get()))
+    if (GUILayout::ButtonWithText(Text(SceneNames::kPanelLower), debugpanel::Width(26.0f).Get()))
         StepTexture(-1);
-    if (GUILayout::ButtonWithText(Text(Names::kPanelHigher), debugpanel::Width(26.0f).Get()))
+    if (GUILayout::ButtonWithText(Text(SceneNames::kPanelHigher), debugpanel::Width(26.0f).Get()))
         StepTexture(1);
     GUILayout::EndHorizontalGroup();
     GUI::SetEnabled(!shaderSwapMode && !textureSwitch);
     GUILayout::BeginHorizontalGroup(nullptr);
-    GUILayout::LabelWithText(Text(Names::kPanelValueCLabel), debugpanel::Width(85.0f).Get());
+    GUILayout::LabelWithText(Text(SceneNames::kPanelValueCLabel), debugpanel::Width(85.0f).Get());
     valueC = GUILayout::SliderWithSkinStyles(valueC, 0.01f, 1.0f, debugpanel::Width(115.0f).Get());
     GUILayout::EndHorizontalGroup();
     GUI::SetEnabled(true);
@@ -326,12 +326,12 @@ void GraphicsDebugPanel::DrawSettingsColumn(float width, float height)
 
     GUI::SetChanged(false);
     GUILayout::AddSpace(10.0f);
-    GUILayout::LabelWithText(Text(Names::kPanelAnglesHeading), nullptr);
+    GUILayout::LabelWithText(Text(SceneNames::kPanelAnglesHeading), nullptr);
     angleY = GUILayout::SliderWithSkinStyles(angleY, 0.0f, 360.0f, debugpanel::Width(200.0f).Get());
     angleX = GUILayout::SliderWithSkinStyles(angleX, 0.0f, 360.0f, debugpanel::Width(200.0f).Get());
     GUILayout::AddSpace(4.0f);
-    for (const char* note : Names::kPanelNotes)
-        GUILayout::LabelWithTextAndStyle(Text(note), debugpanel::Style(Names::kPanelStyleNote), nullptr);
+    for (const char* note : SceneNames::kPanelNotes)
+        GUILayout::LabelWithTextAndStyle(Text(note), debugpanel::Style(SceneNames::kPanelStyleNote), nullptr);
     if (GUI::GetChanged())
     {
         VornaEngine::Transform& turned = Require(Require(turnedObject).GetTransform());

@@ -14,11 +14,11 @@
 #include "UIToolkit/UI/UIButton.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void DelayedComponentEnabler::Begin()
 {
-    StartCoroutineByName(System::String::New(Names::kEnableLaterRoutine).Get());
+    StartCoroutineByName(System::String::New(SceneNames::kEnableLaterRoutine).Get());
 }
 
 Managed::Enumerator DelayedComponentEnabler::EnableLater()
@@ -30,7 +30,7 @@ Managed::Enumerator DelayedComponentEnabler::EnableLater()
 
 void PrefFlagResetter::ResetFlag()
 {
-    VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(Names::kLevelOpenedKey).Get(), 0);
+    VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(SceneNames::kLevelOpenedKey).Get(), 0);
 }
 
 void ButtonStateLogger::Start()
@@ -41,14 +41,14 @@ void ButtonStateLogger::Start()
 void ButtonStateLogger::LogState()
 {
     char line[64];
-    std::snprintf(line, sizeof line, Names::kButtonStateFormat, Require(button).GetState());
+    std::snprintf(line, sizeof line, SceneNames::kButtonStateFormat, Require(button).GetState());
     VornaEngine::Debug::LogMessage(System::String::New(line).Get());
 }
 
 VORNA_CLASS_BEGIN(DelayedComponentEnabler, "", "DelayedComponentEnabler", GetGameAssembly, Managed::kClassPublic)
     VORNA_METHOD(Start);
     VORNA_METHOD(Begin);
-    VORNA_NAMED_METHOD(Names::kEnableLaterRoutine, EnableLater);
+    VORNA_NAMED_METHOD(SceneNames::kEnableLaterRoutine, EnableLater);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(PrefFlagResetter, "", "PrefFlagResetter", GetGameAssembly, Managed::kClassPublic)

@@ -14,7 +14,7 @@
 #include "UIToolkit/UI/UIWidget.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void ColourSwatch::Update()
 {
@@ -32,7 +32,7 @@ void DelayedFadeIn::Hide()
 void DelayedFadeIn::Start()
 {
     Hide();
-    StartCoroutineByName(System::String::New(Names::kFadeRoutine).Get());
+    StartCoroutineByName(System::String::New(SceneNames::kFadeRoutine).Get());
 }
 
 void DelayedFadeIn::Restart()
@@ -40,7 +40,7 @@ void DelayedFadeIn::Restart()
     if (faded)
         Require(alphaTween).SetEnabled(false);
     Hide();
-    Managed::Ref<System::String> routine = System::String::New(Names::kFadeRoutine);
+    Managed::Ref<System::String> routine = System::String::New(SceneNames::kFadeRoutine);
     StopCoroutine(routine.Get());
     StartCoroutineByName(routine.Get());
 }
@@ -88,7 +88,7 @@ VORNA_CLASS_BEGIN(DelayedFadeIn, "", "DelayedFadeIn", GetGameAssembly, Managed::
     VORNA_FIELD(faded);
     VORNA_METHOD(Start);
     VORNA_METHOD(Restart);
-    VORNA_NAMED_METHOD(Names::kFadeRoutine, FadeRoutine);
+    VORNA_NAMED_METHOD(SceneNames::kFadeRoutine, FadeRoutine);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(MenuPanelTweens, "", "MenuPanelTweens", GetGameAssembly, Managed::kClassPublic)

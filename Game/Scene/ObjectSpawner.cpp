@@ -18,7 +18,7 @@
 
 using gamerequire::Require;
 using VornaEngine::Vector3;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void ObjectSpawner::Construct()
 {
@@ -58,11 +58,11 @@ void ObjectSpawner::set_ScaleRange(const VornaEngine::Vector4& value)
 void ObjectSpawner::FindContainer(const VornaEngine::RaycastHit& hit)
 {
     VornaEngine::Transform& surface = Require(Require(hit.GetColliderField()).GetTransform());
-    container = surface.Find(System::String::New(Names::kBrushContainer).Get());
+    container = surface.Find(System::String::New(SceneNames::kBrushContainer).Get());
     if (VornaEngine::Object::OperatorBool(container.Get()))
         return;
     Managed::Ref<VornaEngine::GameObject> made = Managed::New<VornaEngine::GameObject>();
-    made->ConstructNamed(System::String::New(Names::kBrushContainer).Get());
+    made->ConstructNamed(System::String::New(SceneNames::kBrushContainer).Get());
     container = made->GetTransform();
     container->SetPosition(surface.GetPosition());
     container->SetRotation(surface.GetRotation());
@@ -111,7 +111,7 @@ void ObjectSpawner::PaintAt(const VornaEngine::RaycastHit& hit)
     if (!VornaEngine::Object::OperatorBool(brush.Get()))
     {
         brush = Managed::New<VornaEngine::GameObject>();
-        brush->ConstructNamed(System::String::New(Names::kBrushObject).Get());
+        brush->ConstructNamed(System::String::New(SceneNames::kBrushObject).Get());
         brush->GetTransform()->SetPosition(Require(GetTransform()).GetPosition());
         brush->GetTransform()->SetParentWithDefaults(&surface);
     }

@@ -19,7 +19,7 @@
 #include "UIToolkit/EventCamera/UICamera.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void ConstantRotator::Update()
 {
@@ -72,8 +72,8 @@ void MenuObjectRotator::MouseDrag()
             dragging = moved = false;
         return;
     }
-    const float a = VornaEngine::Input::GetAxis(System::String::New(Names::kPointerAxisX).Get());
-    const float b = VornaEngine::Input::GetAxis(System::String::New(Names::kPointerAxisY).Get());
+    const float a = VornaEngine::Input::GetAxis(System::String::New(SceneNames::kPointerAxisX).Get());
+    const float b = VornaEngine::Input::GetAxis(System::String::New(SceneNames::kPointerAxisY).Get());
     if (std::fabs(a) > 1.0f || std::fabs(b) > 1.0f)
         dragging = true;
     if (!dragging)

@@ -9,7 +9,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 namespace sceneutilities
 {
@@ -28,24 +28,24 @@ void EventLogger::Construct()
 
 void EventLogger::LogFirst()
 {
-    sceneutilities::Log(Names::kEventLogA);
+    sceneutilities::Log(SceneNames::kEventLogA);
 }
 
 void EventLogger::LogSecond()
 {
-    sceneutilities::Log(Names::kEventLogB);
+    sceneutilities::Log(SceneNames::kEventLogB);
 }
 
 void EventLogger::ClearSecond()
 {
     secondFlag = false;
-    sceneutilities::Log(Names::kEventLogCleared);
+    sceneutilities::Log(SceneNames::kEventLogCleared);
 }
 
 void EventLogger::SetSecond()
 {
     secondFlag = true;
-    sceneutilities::Log(Names::kEventLogSet);
+    sceneutilities::Log(SceneNames::kEventLogSet);
 }
 
 void EventLogger::ClearBoth()
@@ -64,7 +64,7 @@ Managed::Ref<PersistentSingletonFactory> PersistentSingletonFactory::get_Instanc
     if (!VornaEngine::Object::OperatorBool(s_Instance.Get()))
     {
         Managed::Ref<VornaEngine::GameObject> host = Managed::New<VornaEngine::GameObject>();
-        host->ConstructNamed(System::String::New(Names::kSingletonObject).Get());
+        host->ConstructNamed(System::String::New(SceneNames::kSingletonObject).Get());
         s_Instance = host->AddComponentOfType<PersistentSingletonFactory>();
     }
     return s_Instance;
@@ -72,7 +72,7 @@ Managed::Ref<PersistentSingletonFactory> PersistentSingletonFactory::get_Instanc
 
 void PersistentSingletonFactory::Log()
 {
-    sceneutilities::Log(Names::kSingletonLog);
+    sceneutilities::Log(SceneNames::kSingletonLog);
 }
 
 void ActivateAndRemove::Run()

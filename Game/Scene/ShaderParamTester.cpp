@@ -17,7 +17,7 @@
 #include "ScriptingAPI/Math/Rect.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void ShaderParamTester::Start()
 {
@@ -27,15 +27,15 @@ void ShaderParamTester::Start()
 
 void ShaderParamTester::ApplyValue()
 {
-    Require(Require(GetComponent<VornaEngine::Renderer>()).GetMaterial()).SetFloatByName(System::String::New(Names::kTesterProperty).Get(), value);
+    Require(Require(GetComponent<VornaEngine::Renderer>()).GetMaterial()).SetFloatByName(System::String::New(SceneNames::kTesterProperty).Get(), value);
 }
 
 void ShaderParamTester::Update()
 {
     const float dt = VornaEngine::Time::GetDeltaTime();
-    if (VornaEngine::Input::GetButton(System::String::New(Names::kTesterIncreaseButton).Get()))
+    if (VornaEngine::Input::GetButton(System::String::New(SceneNames::kTesterIncreaseButton).Get()))
         value = std::min(value + dt, kMaxValue);
-    else if (VornaEngine::Input::GetButton(System::String::New(Names::kTesterDecreaseButton).Get()))
+    else if (VornaEngine::Input::GetButton(System::String::New(SceneNames::kTesterDecreaseButton).Get()))
         value = std::max(std::fmod(value - dt, kMaxValue), 0.0f);
     else
         return;
@@ -45,7 +45,7 @@ void ShaderParamTester::Update()
 void ShaderParamTester::DrawOverlay()
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%s%g", Names::kTesterLabel, static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%s%g", SceneNames::kTesterLabel, static_cast<double>(value));
     VornaEngine::GUI::TextAreaInRect(VornaEngine::Rect{10.0f, 10.0f, 200.0f, 50.0f}, System::String::New(text).Get());
 }
 

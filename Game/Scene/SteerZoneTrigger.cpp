@@ -17,7 +17,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void SteerZoneTrigger::Start()
 {
@@ -28,14 +28,14 @@ void SteerZoneTrigger::Start()
 
 void SteerZoneTrigger::OnTriggerEnter(VornaEngine::Collider* other)
 {
-    if (inZone || System::String::ToUTF8(GetName().Get()) != Names::kSteerZoneName)
+    if (inZone || System::String::ToUTF8(GetName().Get()) != SceneNames::kSteerZoneName)
         return;
     if (Require(Require(other).GetAttachedRigidbody()).GetVelocity().x < 0.0f)
         return;
     inZone = true;
     Require(rider).set_InZoneB(true);
     if (VornaEngine::Object::OperatorBool(heightMark.Get()) && VornaEngine::Object::OperatorBool(target.Get()))
-        StartCoroutineByName(System::String::New(Names::kSteerRoutine).Get());
+        StartCoroutineByName(System::String::New(SceneNames::kSteerRoutine).Get());
 }
 
 Managed::Enumerator SteerZoneTrigger::SteerRoutine()
@@ -85,7 +85,7 @@ VORNA_CLASS_BEGIN(SteerZoneTrigger, "", "SteerZoneTrigger", GetGameAssembly, Man
     VORNA_METHOD(Start);
     VORNA_METHOD(OnTriggerEnter);
     VORNA_METHOD(Deactivate);
-    VORNA_NAMED_METHOD(Names::kSteerRoutine, SteerRoutine);
+    VORNA_NAMED_METHOD(SceneNames::kSteerRoutine, SteerRoutine);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(ZoneExitTrigger, "", "ZoneExitTrigger", GetGameAssembly, Managed::kClassPublic)

@@ -16,7 +16,7 @@
 #include "ScriptingAPI/Physics/RaycastHit.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void TapToPlace::Construct()
 {
@@ -25,14 +25,14 @@ void TapToPlace::Construct()
 
 void TapToPlace::Start()
 {
-    StartCoroutineByName(System::String::New(Names::kPaintRoutine).Get());
+    StartCoroutineByName(System::String::New(SceneNames::kPaintRoutine).Get());
     spawner = GetComponent<ObjectSpawner>();
     if (!VornaEngine::Object::OperatorBool(spawner.Get()))
         spawner = Require(GetGameObject()).AddComponentOfType<ObjectSpawner>();
     System::Array& slots = Require(prefabs);
     for (int32_t i = 0; i < slots.GetLength(); ++i)
         if (!VornaEngine::Object::OperatorBool(static_cast<VornaEngine::Object*>(slots.GetRef(i))))
-            VornaEngine::Debug::LogErrorMessage(System::String::New(Names::kEmptyPrefabSlot).Get());
+            VornaEngine::Debug::LogErrorMessage(System::String::New(SceneNames::kEmptyPrefabSlot).Get());
     ObjectSpawner& brush = *spawner;
     brush.set_Radius(10.0f);
     brush.set_Count(7);
@@ -107,7 +107,7 @@ VORNA_CLASS_BEGIN(TapToPlace, "", "TapToPlace", GetGameAssembly, Managed::kClass
     VORNA_FIELD(spawner);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
-    VORNA_NAMED_METHOD(Names::kPaintRoutine, PaintLoop);
+    VORNA_NAMED_METHOD(SceneNames::kPaintRoutine, PaintLoop);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(PainterSettings, "", "PainterSettings", GetGameAssembly, Managed::kClassPublic)

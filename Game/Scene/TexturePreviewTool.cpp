@@ -14,7 +14,7 @@
 #include "ScriptingAPI/Math/Rect.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 namespace texturepreview
 {
@@ -78,14 +78,14 @@ void TexturePreviewTool::OnGUI()
     VornaEngine::Texture* current = Current();
     if (!VornaEngine::Object::OperatorBool(current))
         return;
-    Label(20.0f, 10.0f, 100.0f, System::String::New(Names::kPreviewTitle).Get());
-    if (Button(110.0f, 10.0f, 30.0f, Names::kPreviewPrevious))
+    Label(20.0f, 10.0f, 100.0f, System::String::New(SceneNames::kPreviewTitle).Get());
+    if (Button(110.0f, 10.0f, 30.0f, SceneNames::kPreviewPrevious))
         Step(-1);
-    if (Button(150.0f, 10.0f, 30.0f, Names::kPreviewNext))
+    if (Button(150.0f, 10.0f, 30.0f, SceneNames::kPreviewNext))
         Step(1);
-    Label(190.0f, 10.0f, 200.0f, System::String::Concat(current->GetName().Get(), System::String::New(Names::kPreviewNameSuffix).Get()).Get());
+    Label(190.0f, 10.0f, 200.0f, System::String::Concat(current->GetName().Get(), System::String::New(SceneNames::kPreviewNameSuffix).Get()).Get());
 
-    Label(20.0f, 40.0f, 100.0f, System::String::New(Names::kPreviewColourLabel).Get());
+    Label(20.0f, 40.0f, 100.0f, System::String::New(SceneNames::kPreviewColourLabel).Get());
     CurveAnimator& animator = Require(curveAnimator);
     struct Swatch
     {
@@ -93,9 +93,9 @@ void TexturePreviewTool::OnGUI()
     };
     constexpr Swatch kSwatches[] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int32_t i = 0; i < 5; ++i)
-        if (Button(110.0f + 90.0f * static_cast<float>(i), 40.0f, 80.0f, Names::kPreviewColourButtons[i]))
+        if (Button(110.0f + 90.0f * static_cast<float>(i), 40.0f, 80.0f, SceneNames::kPreviewColourButtons[i]))
             animator.SetColor(kSwatches[i].r, kSwatches[i].g, kSwatches[i].b, 1.0f);
-    if (Button(560.0f, 40.0f, 80.0f, Names::kPreviewColourButtons[5]))
+    if (Button(560.0f, 40.0f, 80.0f, SceneNames::kPreviewColourButtons[5]))
     {
         const float r = VornaEngine::Random::Range(0.0f, 1.0f);
         const float g = VornaEngine::Random::Range(0.0f, 1.0f);
@@ -103,12 +103,12 @@ void TexturePreviewTool::OnGUI()
         animator.SetColor(r, g, b, 1.0f);
     }
 
-    Label(20.0f, 70.0f, 100.0f, System::String::New(Names::kPreviewTextureLabel).Get());
+    Label(20.0f, 70.0f, 100.0f, System::String::New(SceneNames::kPreviewTextureLabel).Get());
     System::Array& tests = Require(colourTests);
-    if (Button(110.0f, 70.0f, 80.0f, Names::kPreviewTextureButtons[0]))
+    if (Button(110.0f, 70.0f, 80.0f, SceneNames::kPreviewTextureButtons[0]))
         animator.SetTexture(static_cast<VornaEngine::Texture*>(tests.GetRef(0)));
     for (int32_t i = 1; i < 3; ++i)
-        if (Button(110.0f + 90.0f * static_cast<float>(i), 70.0f, 80.0f, Names::kPreviewTextureButtons[i]))
+        if (Button(110.0f + 90.0f * static_cast<float>(i), 70.0f, 80.0f, SceneNames::kPreviewTextureButtons[i]))
         {
             animator.SetTexture(static_cast<VornaEngine::Texture*>(tests.GetRef(i)));
             animator.SetColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -17,7 +17,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 bool TriggerZone::s_Armed = false;
 bool TriggerZone::s_Arming = false;
@@ -27,7 +27,7 @@ void TriggerZone::Start()
     Managed::Ref<VornaEngine::GameObject> riderObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
     rider = Require(riderObject).GetComponent<RiderController>();
     objectSwitch = riderObject->GetComponent<DeviceObjectSwitch>();
-    body = Require(gamefind::FindObject(Names::kBikeBodyObject)).GetComponent<VornaEngine::Rigidbody>();
+    body = Require(gamefind::FindObject(SceneNames::kBikeBodyObject)).GetComponent<VornaEngine::Rigidbody>();
 }
 
 void TriggerZone::Update()
@@ -36,7 +36,7 @@ void TriggerZone::Update()
     if (state.get_IsHalted() && !s_Armed && !s_Arming)
     {
         s_Arming = true;
-        StartCoroutineByName(System::String::New(Names::kArmRoutine).Get());
+        StartCoroutineByName(System::String::New(SceneNames::kArmRoutine).Get());
         return;
     }
     if (!state.get_IsRiding() && s_Arming)
@@ -52,7 +52,7 @@ Managed::Enumerator TriggerZone::ArmAfterDelay()
 void TriggerZone::OnCollisionEnter(VornaEngine::Collision* collision)
 {
     const core::string name = System::String::ToUTF8(GetName().Get());
-    if (name != Names::kZoneNameA && name != Names::kZoneNameB)
+    if (name != SceneNames::kZoneNameA && name != SceneNames::kZoneNameB)
         return;
     if (!s_Armed || Require(Require(collision).GetGameObject()).GetLayer() == kIgnoredLayer)
         return;
@@ -75,5 +75,5 @@ VORNA_CLASS_BEGIN(TriggerZone, "", "TriggerZone", GetGameAssembly, Managed::kCla
     VORNA_METHOD(Start);
     VORNA_METHOD(Update);
     VORNA_METHOD(OnCollisionEnter);
-    VORNA_NAMED_METHOD(Names::kArmRoutine, ArmAfterDelay);
+    VORNA_NAMED_METHOD(SceneNames::kArmRoutine, ArmAfterDelay);
 VORNA_CLASS_END

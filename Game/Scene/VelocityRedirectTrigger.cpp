@@ -14,12 +14,12 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void VelocityRedirectTrigger::SetUp()
 {
-    bikeBody = Require(gamefind::FindObject(Names::kBikeBodyObject)).GetComponent<VornaEngine::Rigidbody>();
-    turnedTransform = &gamefind::TransformOf(gamefind::FindObject(Names::kTurnedObject));
+    bikeBody = Require(gamefind::FindObject(SceneNames::kBikeBodyObject)).GetComponent<VornaEngine::Rigidbody>();
+    turnedTransform = &gamefind::TransformOf(gamefind::FindObject(SceneNames::kTurnedObject));
 }
 
 void VelocityRedirectTrigger::DrawDebug()

@@ -15,7 +15,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::SceneScripts;
+namespace SceneNames = GameNames::SceneScripts;
 
 void ZoneCameraTrigger::Construct()
 {
@@ -27,11 +27,11 @@ void ZoneCameraTrigger::Construct()
 void ZoneCameraTrigger::Start()
 {
     rider = Require(gamefind::FindObject(GameNames::Rider::kRiderObject)).GetComponent<RiderController>();
-    Managed::Ref<VornaEngine::GameObject> flash = gamefind::FindObject(Names::kFlashObject);
+    Managed::Ref<VornaEngine::GameObject> flash = gamefind::FindObject(SceneNames::kFlashObject);
     flashRenderer = Require(flash).GetComponent<VornaEngine::Renderer>();
     flashTransform = flash->GetTransform();
-    photoCamera = Require(gamefind::FindObject(Names::kPhotoCameraObject)).GetComponent<VornaEngine::Camera>();
-    overlayRenderer = Require(gamefind::FindObject(Names::kPhotoOverlayObject)).GetComponent<VornaEngine::Renderer>();
+    photoCamera = Require(gamefind::FindObject(SceneNames::kPhotoCameraObject)).GetComponent<VornaEngine::Camera>();
+    overlayRenderer = Require(gamefind::FindObject(SceneNames::kPhotoOverlayObject)).GetComponent<VornaEngine::Renderer>();
     shutter = GetComponent<VornaEngine::AudioSource>();
     Require(photoCamera).SetEnabled(false);
     Require(overlayRenderer).SetEnabled(false);
@@ -64,7 +64,7 @@ void ZoneCameraTrigger::Update()
     if (!state.get_TrickInProgress() || !state.get_InZoneA() || state.get_StateFlag38())
         return;
     state.set_StateFlag39(true);
-    StartCoroutineByName(System::String::New(Names::kFlashRoutine).Get());
+    StartCoroutineByName(System::String::New(SceneNames::kFlashRoutine).Get());
     state.set_StateFlag38(true);
     VornaEngine::Renderer& overlay = Require(overlayRenderer);
     overlay.SetEnabled(true);
@@ -105,5 +105,5 @@ VORNA_CLASS_BEGIN(ZoneCameraTrigger, "", "ZoneCameraTrigger", GetGameAssembly, M
     VORNA_METHOD(OnTriggerEnter);
     VORNA_METHOD(OnTriggerExit);
     VORNA_METHOD(Update);
-    VORNA_NAMED_METHOD(Names::kFlashRoutine, FlashRoutine);
+    VORNA_NAMED_METHOD(SceneNames::kFlashRoutine, FlashRoutine);
 VORNA_CLASS_END

@@ -14,7 +14,7 @@
 
 using VornaEngine::Quaternion;
 using VornaEngine::Vector3;
-namespace Names = GameNames::StockScripts;
+namespace StockNames = GameNames::StockScripts;
 
 namespace
 {
@@ -55,8 +55,8 @@ void MouseOrbitCamera::LateUpdate()
 {
     if (!VornaEngine::Object::OperatorBool(target.Get()))
         return;
-    orbitX += AxisValue(Names::kOrbitAxisX) * xSpeed * kOrbitAxisFactor;
-    orbitY -= AxisValue(Names::kOrbitAxisY) * ySpeed * kOrbitAxisFactor;
+    orbitX += AxisValue(StockNames::kOrbitAxisX) * xSpeed * kOrbitAxisFactor;
+    orbitY -= AxisValue(StockNames::kOrbitAxisY) * ySpeed * kOrbitAxisFactor;
     orbitY = ClampOrbitAngle(orbitY, float(yMinLimit), float(yMaxLimit));
     const Quaternion rotation = Quaternion::EulerFromVector(Vector3{orbitY, orbitX, 0.0f});
     const Vector3 position = Vector3::Add(rotation * Vector3{0.0f, 0.0f, -distance}, target->GetPosition());
@@ -109,7 +109,7 @@ void SmoothLookAtCamera::Start()
 {
     initialRotation = GetTransform()->GetRotation();
     // A missing object raises the null-reference error here, as the script's users expect.
-    target = VornaEngine::GameObject::Find(System::String::New(Names::kLookAtTargetObject).Get())->GetTransform();
+    target = VornaEngine::GameObject::Find(System::String::New(StockNames::kLookAtTargetObject).Get())->GetTransform();
     FreezeRotationOfBodyOn(*this);
 }
 

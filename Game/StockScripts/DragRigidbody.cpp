@@ -16,7 +16,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 
 using VornaEngine::Vector3;
-namespace Names = GameNames::StockScripts;
+namespace StockNames = GameNames::StockScripts;
 
 namespace
 {
@@ -47,7 +47,7 @@ void DragRigidbody::Update()
     if (!VornaEngine::Object::OperatorBool(springJoint.Get()))
     {
         Managed::Ref<VornaEngine::GameObject> dragger = Managed::New<VornaEngine::GameObject>();
-        dragger->ConstructNamed(System::String::New(Names::kDraggerObject).Get());
+        dragger->ConstructNamed(System::String::New(StockNames::kDraggerObject).Get());
         Managed::Ref<VornaEngine::Rigidbody> draggerBody = dragger->AddComponentOfType<VornaEngine::Rigidbody>();
         springJoint = dragger->AddComponentOfType<VornaEngine::SpringJoint>();
         draggerBody->SetIsKinematic(true);
@@ -67,7 +67,7 @@ void DragRigidbody::Update()
     springJoint->SetDamper(springDamper);
     springJoint->SetMaxDistance(jointMaxDistance);
     springJoint->SetConnectedBody(body.Get());
-    StartCoroutine(System::String::New(Names::kDragRoutine).Get(), Managed::Box(hit.GetDistanceField()).Get());
+    StartCoroutine(System::String::New(StockNames::kDragRoutine).Get(), Managed::Box(hit.GetDistanceField()).Get());
 }
 
 Managed::Ref<VornaEngine::Camera> DragRigidbody::FindDragCamera()

@@ -15,7 +15,7 @@
 
 using VornaEngine::Color;
 using VornaEngine::Vector3;
-namespace Names = GameNames::StockScripts;
+namespace StockNames = GameNames::StockScripts;
 
 namespace
 {
@@ -32,12 +32,12 @@ enum ShaderGlobal
 
 void SetGlobalColor(ShaderGlobal global, const Color& color)
 {
-    VornaEngine::Shader::SetGlobalColorByName(System::String::New(Names::kShaderGlobals[global]).Get(), color);
+    VornaEngine::Shader::SetGlobalColorByName(System::String::New(StockNames::kShaderGlobals[global]).Get(), color);
 }
 
 void SetGlobalFloat(ShaderGlobal global, float value)
 {
-    VornaEngine::Shader::SetGlobalFloatByName(System::String::New(Names::kShaderGlobals[global]).Get(), value);
+    VornaEngine::Shader::SetGlobalFloatByName(System::String::New(StockNames::kShaderGlobals[global]).Get(), value);
 }
 
 Color Wave(const VornaEngine::Vector4& amplitude, float alpha, float s)
@@ -53,7 +53,7 @@ void TimedSelfDestruct::Construct()
 
 void TimedSelfDestruct::Awake()
 {
-    Invoke(System::String::New(Names::kDestroyNowMethod).Get(), timeOut);
+    Invoke(System::String::New(StockNames::kDestroyNowMethod).Get(), timeOut);
 }
 
 void TimedSelfDestruct::DestroyNow()
@@ -87,7 +87,7 @@ void FrameRateCounter::Start()
 {
     if (!VornaEngine::Object::OperatorBool(GetComponent<VornaEngine::GUIText>().Get()))
     {
-        PrintMessage(System::String::New(Names::kFrameCounterNeedsText).Get());
+        PrintMessage(System::String::New(StockNames::kFrameCounterNeedsText).Get());
         SetEnabled(false);
         return;
     }
@@ -106,7 +106,7 @@ void FrameRateCounter::Update()
     if (timeLeft > 0.0f)
         return;
     char shown[64];
-    std::snprintf(shown, sizeof shown, Names::kFrameRateFormat, double(accumulated / float(frames)));
+    std::snprintf(shown, sizeof shown, StockNames::kFrameRateFormat, double(accumulated / float(frames)));
     GetComponent<VornaEngine::GUIText>()->SetText(System::String::New(shown).Get());
     timeLeft = updateInterval;
     accumulated = 0.0f;

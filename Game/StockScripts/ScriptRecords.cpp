@@ -7,7 +7,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 
-namespace Names = GameNames::StockScripts;
+namespace StockNames = GameNames::StockScripts;
 
 void ObjectRecordList::Construct()
 {
@@ -36,7 +36,7 @@ void ParameterHolder::Construct()
     count = 1;
     labels = System::Array::NewOf<Managed::Ref<System::String>>(2);
     for (int32_t i = 0; i < 2; ++i)
-        labels->SetRef(i, System::String::New(Names::kParameterLabels[i]).Get());
+        labels->SetRef(i, System::String::New(StockNames::kParameterLabels[i]).Get());
 }
 
 VORNA_CLASS_BEGIN(ObjectRecord, "", "ObjectRecord", GetGameAssembly, Managed::kClassPublic | Managed::kClassSerializable)

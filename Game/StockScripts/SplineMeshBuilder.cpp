@@ -30,7 +30,7 @@ using VornaEngine::Mesh;
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;
 using VornaEngine::Vector4;
-namespace Names = GameNames::StockScripts;
+namespace StockNames = GameNames::StockScripts;
 
 namespace
 {
@@ -292,7 +292,7 @@ void SplineMeshBuilder::ResetNodes()
 Ref<SplineMeshNode> SplineMeshBuilder::MakeNode(int32_t number, const Vector3& localPosition)
 {
     Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    object->ConstructNamed(System::String::New(std::string(Names::kSplineNodePrefix) + std::to_string(number)).Get());
+    object->ConstructNamed(System::String::New(std::string(StockNames::kSplineNodePrefix) + std::to_string(number)).Get());
     Ref<VornaEngine::Transform> transform = object->GetTransform();
     transform->SetParentWithDefaults(GetTransform().Get());
     transform->SetLocalPosition(localPosition);
@@ -436,7 +436,7 @@ void SplineMeshBuilder::SetUp()
     generatedColliderMesh = nullptr;
     if (!keepTagAndLayer)
     {
-        GetGameObject()->SetTag(System::String::New(Names::kSplineMeshTag).Get());
+        GetGameObject()->SetTag(System::String::New(StockNames::kSplineMeshTag).Get());
         GetGameObject()->SetLayer(kBuiltLayer);
     }
     Refresh();

@@ -28,7 +28,7 @@
 #include "UIToolkit/UI/UILabel.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::UIManager;
+namespace UINames = GameNames::UIManager;
 
 namespace
 {
@@ -57,7 +57,7 @@ core::string ActiveSceneName()
 // 1-based: training scene n.
 bool InTrainingScene(const core::string& scene, int32_t n)
 {
-    return scene == Names::kTrainingScenes[n - 1];
+    return scene == UINames::kTrainingScenes[n - 1];
 }
 
 bool DebugUnlocked()
@@ -85,9 +85,9 @@ void SetUniformScale(VornaEngine::GameObject* object, float s)
 void UIController::ReadObjectiveProgress()
 {
     const core::string scene = ActiveSceneName();
-    const core::string sceneKey = core::string(Names::kObjectiveKeyPrefix) + scene;
+    const core::string sceneKey = core::string(UINames::kObjectiveKeyPrefix) + scene;
     GameDataManager& data = Require(GameDataManager::GetInstance());
-    const bool training = std::any_of(std::begin(Names::kTrainingScenes), std::end(Names::kTrainingScenes),
+    const bool training = std::any_of(std::begin(UINames::kTrainingScenes), std::end(UINames::kTrainingScenes),
                                       [&scene](const char* name) { return scene == name; });
     data.ObjectiveScene = training;
     // The training scenes teach their objectives one after another, on the training's level when
@@ -142,7 +142,7 @@ void UIController::ApplyControlOptions()
     const core::string scene = ActiveSceneName();
     const bool debug = DebugUnlocked();
     MenuPanelHelper& options = Require(optionsMenu);
-    if (!CloudFlagSet(Names::kTrickButtonAUnlock) && !debug && !InTrainingScene(scene, 2))
+    if (!CloudFlagSet(UINames::kTrickButtonAUnlock) && !debug && !InTrainingScene(scene, 2))
     {
         HideTrickButtonA();
         options.HideAllTabs();
@@ -152,7 +152,7 @@ void UIController::ApplyControlOptions()
         ShowTrickButtonA();
         options.ShowSecondTab();
     }
-    if (!CloudFlagSet(Names::kTrickButtonBUnlock) && !debug && !InTrainingScene(scene, 4))
+    if (!CloudFlagSet(UINames::kTrickButtonBUnlock) && !debug && !InTrainingScene(scene, 4))
     {
         HideTrickButtonB();
         options.HideThirdTab();
@@ -261,7 +261,7 @@ void UIController::UpdateDirectionButton()
     button.SetNormalColor(reversed ? directionReversedColor : directionNormalColor);
     button.pressedColor = reversed ? directionReversedPressedColor : directionNormalPressedColor;
     button.ApplyStateColor(true);
-    Require(directionLabel).SetText(TermLocalizer::GetTranslation(System::String::New(reversed ? Names::kDirectionReversedTerm : Names::kDirectionNormalTerm).Get()).Get());
+    Require(directionLabel).SetText(TermLocalizer::GetTranslation(System::String::New(reversed ? UINames::kDirectionReversedTerm : UINames::kDirectionNormalTerm).Get()).Get());
     directionState = reversed ? 2 : 1;
     Require(directionPulse).ResetToStart();
 }

@@ -26,7 +26,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::UIManager;
+namespace UINames = GameNames::UIManager;
 
 namespace
 {
@@ -48,14 +48,14 @@ void UIController::Awake()
 
 void UIController::FindHudObjects()
 {
-    noticePanel = gamefind::FindObject(Names::kNoticePanel);
-    noticeHiddenAnchor = gamefind::FindObject(Names::kNoticeHiddenAnchor);
-    noticeAnchor = gamefind::FindObject(Names::kNoticeAnchor);
-    noticeGuideAnchor = gamefind::FindObject(Names::kNoticeGuideAnchor);
-    noticeRunEndAnchor = gamefind::FindObject(Names::kNoticeRunEndAnchor);
-    runScoreObject = gamefind::FindObject(Names::kRunScore);
-    trickStickWidgetA = gamefind::FindObject(Names::kTrickStickBase);
-    trickStickWidgetB = gamefind::FindObject(Names::kTrickStickKnob);
+    noticePanel = gamefind::FindObject(UINames::kNoticePanel);
+    noticeHiddenAnchor = gamefind::FindObject(UINames::kNoticeHiddenAnchor);
+    noticeAnchor = gamefind::FindObject(UINames::kNoticeAnchor);
+    noticeGuideAnchor = gamefind::FindObject(UINames::kNoticeGuideAnchor);
+    noticeRunEndAnchor = gamefind::FindObject(UINames::kNoticeRunEndAnchor);
+    runScoreObject = gamefind::FindObject(UINames::kRunScore);
+    trickStickWidgetA = gamefind::FindObject(UINames::kTrickStickBase);
+    trickStickWidgetB = gamefind::FindObject(UINames::kTrickStickKnob);
     scaledControl = gamefind::FindObject(GameNames::PlayerInput::kMainButton);
     directionObject = gamefind::FindObject(GameNames::PlayerInput::kRotateButton);
     trickButtonAObject = gamefind::FindObject(GameNames::PlayerInput::kToggleButtonA);
@@ -77,7 +77,7 @@ void UIController::Initialise()
     data.PendingHighlight = false;
     photoViewTween = Require(photoViewRoot).GetComponent<TweenTransform>();
     optionsMenu = Require(optionsRoot).GetComponent<MenuPanelHelper>();
-    overlayFrameTween = FoundComponent<TweenTransform>(Names::kOverlayFrame);
+    overlayFrameTween = FoundComponent<TweenTransform>(UINames::kOverlayFrame);
     stateFlag01 = false;
     homePosition = Require(Require(homeObject).GetTransform()).GetPosition();
     uiAudio = GetComponent<VornaEngine::AudioSource>();
@@ -85,27 +85,27 @@ void UIController::Initialise()
         Require(resultsScreen).ShowResults(data.ActiveLevelKey.Get(), true);
     if (!data.RestartPending)
         DeactivateLater(pauseOverlay.Get(), 0.0f);
-    backdropTween = FoundComponent<TweenTransform>(Names::kMenuBackdrop);
+    backdropTween = FoundComponent<TweenTransform>(UINames::kMenuBackdrop);
     noticePanelView = Require(noticePanel).GetComponent<UIPanel>();
     noticeTween = noticePanel->GetComponent<TweenTransform>();
-    hudBarTween = FoundComponent<TweenTransform>(Names::kHudBar);
-    sidePanelHidden = gamefind::FindObject(Names::kSidePanelHidden);
-    sidePanelShown = gamefind::FindObject(Names::kSidePanelShown);
+    hudBarTween = FoundComponent<TweenTransform>(UINames::kHudBar);
+    sidePanelHidden = gamefind::FindObject(UINames::kSidePanelHidden);
+    sidePanelShown = gamefind::FindObject(UINames::kSidePanelShown);
     SetEffectFlag(true);
-    trickPopupObject = gamefind::FindObject(Names::kTrickPopup);
-    scoreObject = gamefind::FindObject(Names::kScore);
+    trickPopupObject = gamefind::FindObject(UINames::kTrickPopup);
+    scoreObject = gamefind::FindObject(UINames::kScore);
     trickLabel = Require(trickPopupObject).GetComponent<UILabel>();
-    trickPopupAnchor = gamefind::FindObject(Names::kTrickPopupAnchor);
+    trickPopupAnchor = gamefind::FindObject(UINames::kTrickPopupAnchor);
     scoreLabel = Require(scoreObject).GetComponent<UILabel>();
     runScoreLabel = Require(runScoreObject).GetComponent<UILabel>();
     playerObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
     controls = Require(playerObject).GetComponent<PlayerControls>();
-    Require(controls).SetStickScale(Names::kTouchScaleWidth / float(VornaEngine::Screen::GetWidth()));
+    Require(controls).SetStickScale(UINames::kTouchScaleWidth / float(VornaEngine::Screen::GetWidth()));
     rider = playerObject->GetComponent<RiderController>();
     trickLabelFade = Require(trickLabel).GetComponent<TweenAlpha>();
     Require(trickLabelFade).from = 0.0f;
     trickLabelFade->to = kTrickPopupAlpha;
-    fadeOverlay = gamefind::FindObject(Names::kFadeOverlay);
+    fadeOverlay = gamefind::FindObject(UINames::kFadeOverlay);
     Require(Require(fadeOverlay).GetComponent<UIAnchoredRect>()).SetAlpha(0.0f);
     // The photo's frame and camera; its anchor deactivated.
     InitialisePhoto();
@@ -134,7 +134,7 @@ void UIController::Initialise()
         XeloTools::Destroy(guideRoot.Get());
         VornaEngine::Resources::UnloadUnusedAssets();
     }
-    oppositeWord = System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(Names::kOppositeWordTerm).Get()).Get());
+    oppositeWord = System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(UINames::kOppositeWordTerm).Get()).Get());
 }
 
 void UIController::Update()

@@ -19,6 +19,7 @@
 #include "Game/Scene/AnimationSpeedRandomizer.h"
 #include "Game/Scene/EffectTrigger.h"
 #include "Game/Scene/SteerZoneTrigger.h"
+#include "Game/Scene/SwayOnMove.h"
 #include "Game/Scene/TimedCloner.h"
 #include "Game/Scene/TurnZone.h"
 #include "Game/Scene/VelocityRedirectTrigger.h"
@@ -593,6 +594,7 @@ TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPla
                         {
                             EXPECT_NE(nullptr, ScriptOn<LoopingSlide>(*crate));
                             EXPECT_NE(nullptr, ScriptOn<AnimationSpeedRandomizer>(*crate));
+                            EXPECT_NE(nullptr, ScriptOn<SwayOnMove>(*crate));
                         }
                         break;
                     case FixtureKind::kTurn:

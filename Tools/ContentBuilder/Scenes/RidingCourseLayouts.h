@@ -72,7 +72,8 @@ inline constexpr float kComboLaunchHeight = 1.9f;
 // - kContactPad: a sensor on a deck at the value's height that tells when the bike is on it
 //   (ContactSensor);
 // - kCrates: beside the run (z the value), crates sent one after another along the length
-//   (TimedCloner of a LoopingSlide crate, each with its AnimationSpeedRandomizer);
+//   (TimedCloner of a LoopingSlide crate that leans as it goes (SwayOnMove), each copy with its
+//   AnimationSpeedRandomizer);
 // - kTurn: on the run-out past the finish, the bike's velocity turned by the value's degrees
 //   (VelocityRedirectTrigger) and, over the length, re-aimed along the run by a TurnZone; both
 //   turn the way-sign (the turned object) that stands there.
@@ -130,8 +131,8 @@ inline constexpr Layout kLayouts[] = {
       {K::kLaunch, 125.0f, kComboLaunchLength, kComboLaunchHeight}},
      3,
      {{F::kScrollingBoard, 8.0f, 3.5f, 1.0f},
-      {F::kKnockOver, 16.5f, 1.0f, 1.5f},
-      {F::kSlide, 37.0f, 9.5f, 1.7f}}},
+      {F::kSlide, 37.0f, 9.5f, 1.7f},
+      {F::kEffect, 60.0f, 6.0f, 1.0f}}},
     {"Area2", 2, 240.0f, 110.0f, 200.0f, 7,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
@@ -156,8 +157,8 @@ inline constexpr Layout kLayouts[] = {
       {K::kLaunch, 232.0f, kComboLaunchLength, kComboLaunchHeight}},
      3,
      {{F::kScrollingBoard, 8.0f, 3.5f, 1.0f},
-      {F::kManualPad, 15.0f, 14.0f, 0.0f},
-      {F::kCoastZone, 151.5f, 3.0f, 0.0f}}},
+      {F::kTunnel, 15.0f, 14.0f, 2.1f},
+      {F::kEffect, 50.0f, 6.0f, 1.0f}}},
     {"Area4", 4, 370.0f, 150.0f, 320.0f, 10,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},
@@ -185,12 +186,13 @@ inline constexpr Layout kLayouts[] = {
       {K::kRail, 275.0f, 6.0f, 0.3f},
       {K::kGap, 300.0f, 2.0f, 0.8f},
       {K::kLaunch, 325.0f, kComboLaunchLength, kComboLaunchHeight}},
-     5,
+     6,
      {{F::kScrollingBoard, 8.0f, 3.5f, 1.0f},
-      {F::kKnockOver, 16.5f, 1.0f, 1.5f},
-      {F::kSteerZone, 224.3f, 5.0f, -0.6f},
-      {F::kSpeedGate, 230.3f, 6.0f, 3.2f},
-      {F::kTurn, 366.0f, 8.0f, 8.0f}}},
+      {F::kTunnel, 15.0f, 14.0f, 2.1f},
+      {F::kCrates, 20.0f, 60.0f, 3.4f},
+      {F::kSlide, 27.0f, 9.5f, 1.7f},
+      {F::kEffect, 73.0f, 1.0f, 2.0f},
+      {F::kContactPad, 123.7f, 3.0f, 0.5f}}},
     {"Area6", 6, 460.0f, 200.0f, 420.0f, 12,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},
       {K::kKicker, 30.0f, 3.0f, 0.8f},

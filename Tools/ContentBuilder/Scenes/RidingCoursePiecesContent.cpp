@@ -9,6 +9,7 @@
 #include "Game/Scene/AnimationSpeedRandomizer.h"
 #include "Game/Scene/EffectTrigger.h"
 #include "Game/Scene/SteerZoneTrigger.h"
+#include "Game/Scene/SwayOnMove.h"
 #include "Game/Scene/TimedCloner.h"
 #include "Game/Scene/TurnZone.h"
 #include "Game/Scene/VelocityRedirectTrigger.h"
@@ -319,14 +320,15 @@ bool AddContactPad(SceneContent& scene, int32_t number, const Fixture& fixture)
            AddContentScriptOf<ContactSensor>(scene.GetBuild(), pad) != nullptr && scene.AddHierarchy(pad);
 }
 
-// The first crate slides from the start; the cloner sends its copies after it over the trip's
-// time, so a crate is always on its way.
+// The first crate slides from the start, leaning against its movement; the cloner sends its
+// copies after it over the trip's time, so a crate is always on its way.
 bool AddCrates(SceneContent& scene, int32_t number, const Fixture& fixture, CoursePieceKit& kit)
 {
     const std::string name = NumberedName(kCratesName, number);
     GameObject* crate = AddSceneryBlock((name + "Crate").c_str(), nullptr, kit.cube, kit.level, Vector3f(fixture.x, kCrateSize.y * 0.5f, fixture.value), kCrateSize);
     auto* slide = crate != nullptr ? AddContentScriptOf<LoopingSlide>(scene.GetBuild(), *crate) : nullptr;
-    if (slide == nullptr || AddContentScriptOf<AnimationSpeedRandomizer>(scene.GetBuild(), *crate) == nullptr)
+    if (slide == nullptr || AddContentScriptOf<AnimationSpeedRandomizer>(scene.GetBuild(), *crate) == nullptr ||
+        AddContentScriptOf<SwayOnMove>(scene.GetBuild(), *crate) == nullptr)
         return false;
     slide->endX = fixture.x + fixture.length;
     slide->duration = kCrateSeconds;

@@ -483,8 +483,8 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
 // surface, the crates sent by the cloner); the gallery's lamp off until its entry zone, fading up
 // to the row's intensity, with the scene's lamp pool; the burst and its trigger object under the
 // names the effect trigger reads; the pad's two switches; the coast zone; the contact pad; the
-// turn past the finish and its way-sign. Each area's courses gather more kinds of them from level
-// to level.
+// turn past the finish and its way-sign. Each area's courses gather more kinds of them from its
+// second level on.
 TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPlace)
 {
     namespace Pieces = ridingcoursepieces;
@@ -608,7 +608,11 @@ TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPla
                     default: break;
                 }
             }
-            EXPECT_GE(kinds.size(), std::max<size_t>(2, previousKinds)) << scene;
+            // The area's own scene (the first level) is a free ride with the pieces that leave the
+            // bike alone; the levels after it gather more.
+            EXPECT_LE(2u, kinds.size()) << scene;
+            if (level >= 2)
+                EXPECT_GE(kinds.size(), previousKinds) << scene;
             previousKinds = kinds.size();
         }
     }

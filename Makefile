@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long-configure fuzz-long bench game-bench screenshots clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long-configure fuzz-long bench game-bench screenshots time-trace check-single clean
 
 all: build
 
@@ -121,11 +121,26 @@ screenshots: build
 # BENCH_ARGS=--benchmark_repetitions=5 for the median of five runs.
 BENCH_ARGS ?=
 
+# Each source and header changed since the last landing (CHECK_BASE, a revision, to choose)
+# compiled on its own with its batch's flags, front end only: a missing include that the jumbo
+# batches hide fails here (CI runs this after the build).
+CHECK_BASE ?=
+check-single: configure
+	@JOBS=$(JOBS) bash Tools/check-single-files.sh $(BUILD) $(CHECK_BASE)
+
+# A tree that writes each unit's compile-time profile (-ftime-trace; Clang, without ccache) in
+# build-trace, built (TRACE_TARGET, all by default), then the heaviest units and headers.
+TRACE_TARGET ?= all
+time-trace: deps
+	@cmake -S . -B build-trace -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=$(CC_RELEASE) -DCMAKE_CXX_COMPILER=$(CXX_RELEASE) -DVORNA_TIME_TRACE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-trace -j $(JOBS) --target $(TRACE_TARGET)
+	@bash Tools/time-trace-report.sh build-trace
+
 bench: build
 	@bash Tools/run-benchmarks.sh $(BUILD) $(BENCH_ARGS)
 
 # CPU time per frame of the title and of a riding scene on GLES at 1136 x 640, on CORES (default
-# 0,1); see Tools/game-frame-benchmark.sh.
+# 0,1), against the same frame's GL calls replayed alone; see Tools/game-frame-benchmark.sh.
 game-bench: build
 	@bash Tools/game-frame-benchmark.sh $(BUILD)
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "Classes/ButtonListing.h"
+#include "Classes/Overlays/ButtonListing.h"
 #include "Classes/FrameScreenshots.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Runtime/Utilities/CommandLine.h"

@@ -1,6 +1,6 @@
 #include "Classes/FrameScreenshots.h"
 
-#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/Displays/DisplaySurfaceGLES.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/ShellSelectorResponder.h"
+#include "Classes/Views/ShellSelectorResponder.h"
 #include "Platform/Shell/ShellNotificationCenter.h"
 
 struct DisplaySurfaceRecord;

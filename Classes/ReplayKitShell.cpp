@@ -5,13 +5,13 @@
 #include <memory>
 #include <utility>
 
-#include "Classes/RecordButton.h"
-#include "Classes/ShellButton.h"
-#include "Classes/ShellRootViewController.h"
-#include "Classes/ShellViewController.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/ScreenRecordingCaptureGLES.h"
+#include "Classes/Overlays/RecordButton.h"
+#include "Classes/Overlays/ShellButton.h"
+#include "Classes/Views/ShellRootViewController.h"
+#include "Classes/Views/ShellViewController.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Displays/ScreenRecordingCaptureGLES.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/ShellRunLoop.h"

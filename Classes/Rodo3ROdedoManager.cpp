@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/Utilities/Logging.h"

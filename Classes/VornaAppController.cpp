@@ -3,24 +3,25 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Classes/BuildRegistrationLists.h"
-#include "Classes/ModuleConnections.h"
-#include "Classes/VideoRunLoop.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/KeyboardDelegate.h"
-#include "Classes/KeyboardInterface.h"
-#include "Classes/MotionSensors.h"
+#include "Classes/Registrations/BuildRegistrationLists.h"
+#include "Classes/Registrations/ModuleConnections.h"
+#include "Classes/Video/VideoRunLoop.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Keyboard/KeyboardDelegate.h"
+#include "Classes/Keyboard/KeyboardInterface.h"
+#include "Classes/Input/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/RenderPluginDelegate.h"
-#include "Classes/RendererAnimationWiring.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Registrations/RendererAnimationWiring.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellViews.h"
-#include "Classes/TouchInput.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Input/TouchInput.h"
 #include "Classes/URLOpening.h"
-#include "Classes/ViewEventObservers.h"
+#include "Classes/Views/ViewEventObservers.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
@@ -29,7 +30,7 @@
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
@@ -498,8 +499,11 @@ void StartVorna()
         VORNA_SHELL_ASSERT_AT("Classes/VornaAppController", 116,
                               "[VornaAppController startVorna:] called after Vorna has been initialized");
     StartPlayerGraphics();
-    // The launch view shows while the first scene loads.
-    PresentShellViewsOnlyGLES();
+    // The launch view shows while the first scene loads, on the device graphics started with.
+    if (GetRenderingAPIFromShell() == kShellApiMetal)
+        PresentShellViewsOnlyMetal();
+    else
+        PresentShellViewsOnlyGLES();
     LoadPlayerApplication();
     ShowGameUI();
     CreateDisplayLink();

@@ -7,7 +7,7 @@
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //                [-virtual-clock] [-log-levels] [-empty-script-hooks]
 //                [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]
-//                [-draw-only-screenshots K]
+//                [-draw-only-screenshots K] [-frame-stats]
 //                [-audio-wav FILE] [-device-model NAME] [-url-opener PATH] [-events-pipe PATH]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
@@ -34,6 +34,8 @@
 // -events-pipe PATH reads event lines from a named pipe as the run goes, with the developer's
 // "buttons" (the on-screen buttons listed) and "picture" lines (EventsPipe.h): a tool drives one
 // player and explores the game's screens.
+// -frame-stats prints, before each frame, what the device was asked in the frame before it
+// (FrameStatsLog.h).
 #include <signal.h>
 
 #include <cstdio>
@@ -42,16 +44,17 @@
 
 #include "Classes/EventsPipe.h"
 #include "Classes/FrameScreenshots.h"
-#include "Classes/GameControllers.h"
-#include "Classes/HardwareKeys.h"
+#include "Classes/FrameStatsLog.h"
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Keyboard/HardwareKeys.h"
 #include "Classes/ReplayKitShell.h"
-#include "Classes/KeyboardHost.h"
-#include "Classes/MotionSensors.h"
+#include "Classes/Keyboard/KeyboardHost.h"
+#include "Classes/Input/MotionSensors.h"
 #include "Classes/NotificationDelivery.h"
 #include "Classes/ShellAssertion.h"
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Classes/URLOpening.h"
-#include "Classes/ShellViews.h"
+#include "Classes/Views/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/GameServices/GameCenterKit.h"
@@ -79,6 +82,7 @@ namespace
 volatile sig_atomic_t s_TerminateSignaled = 0;
 ShellHeadlessHost* s_Host = nullptr;
 FrameScreenshots s_FrameScreenshots;
+FrameStatsLog s_FrameStats;
 EventsPipe s_EventsPipe;
 const int kRegisteredManagedModules = 0;
 
@@ -124,6 +128,7 @@ void DeliverScriptedEvents(uint64_t tick)
 {
     if (s_TerminateSignaled)
         TerminateApplication();
+    s_FrameStats.OnTick(tick);
     s_EventsPipe.OnTick(tick, *s_Host, s_FrameScreenshots, &TerminateApplication);
     s_Host->DeliverEventsForTick(tick);
     s_FrameScreenshots.OnTick(tick);
@@ -225,6 +230,7 @@ void RunApplicationMain()
     if (HasCommandLineArgument("virtual-clock"))
         host.SetClock(&ShellVirtualSeconds);
     s_FrameScreenshots.ReadCommandLine();
+    s_FrameStats.ReadCommandLine();
     s_EventsPipe.ReadCommandLine();
     s_Host = &host;
     host.SetTouchView(&GetMainTouchView());
@@ -250,7 +256,7 @@ const char kUsage[] =
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
     "                    [-empty-script-hooks] [-no-game-center] [-gamecenter-debug-log]\n"
     "                    [-screenshot-frames N,M,... [-screenshot-dir DIR] [-screenshot-hide-layer NAME]]\n"
-    "                    [-draw-only-screenshots K]\n"
+    "                    [-draw-only-screenshots K] [-frame-stats]\n"
     "                    [-audio-wav FILE] [-device-model NAME] [-url-opener PATH] [-events-pipe PATH]\n"
     "                    [-force-gfx-client] [-force-gfx-direct] [-force-gfx-st] [-force-gfx-mt] [-force-gfx-jobs]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
@@ -270,6 +276,8 @@ const char kUsage[] =
     "  -events-pipe PATH: event lines read from a named pipe as the run goes (absolute frames), and\n"
     "                \"<frame> buttons\" (the on-screen buttons listed) and \"<frame> picture\"; the player waits at a\n"
     "                frame with no \"buttons\" line ahead for the next lines, and quits at the pipe's end\n"
+    "  -frame-stats: before each frame, a line of what the device was asked in the frame before it (draw calls,\n"
+    "                batches, shader passes applied, render-target changes, shadow casters, primitives, vertices)\n"
     "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n"
     "  -url-opener PATH: the program URLs are opened with (xdg-open in a window, none headless)\n"
     "  -force-gfx-client: OpenGL ES runs behind the device client too (Metal always does, unless -force-gfx-direct)\n"

@@ -1076,6 +1076,9 @@ inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 namespace FrontMenu
 {
 inline constexpr const char kCameraRig[] = "MenuCameraRig";
+// The customisation's lists' scroll bar (one on each list's header) and its thumb.
+inline constexpr const char kListBar[] = "ListBar";
+inline constexpr const char kListBarThumb[] = "Thumb";
 inline constexpr const char kMainAnchor[] = "MainViewAnchor";
 inline constexpr const char kCustomiseAnchor[] = "CustomiseAnchor";
 inline constexpr const char kCustomiseAnchorReduced[] = "CustomiseAnchorReduced";
@@ -1322,6 +1325,7 @@ inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
 // The photo: its camera's object and the file under the persistent data folder.
 inline constexpr const char kPhotoCamera[] = "PhotoCamera";
 inline constexpr const char kPhotoFileName[] = "/run_photo.png";
+inline constexpr const char kPhotoSavedLog[] = "The run's photo is saved at ";
 
 // The screen recorder's object name, which the recording plug-in's answers are addressed to.
 inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
@@ -2194,6 +2198,9 @@ inline constexpr const char kLevelsButton[] = "RunMenuLevels";
 inline constexpr const char kTitleButton[] = "RunMenuTitle";
 inline constexpr const char kOptionsBack[] = "OptionsBack";
 inline constexpr const char kPhotoBack[] = "PhotoBack";
+// The photo view's share button: it saves the run's photo and hands it to the share sheet.
+inline constexpr const char kPhotoShare[] = "PhotoShare";
+inline constexpr const char kShareTerm[] = "menu_share";
 // The options' own stick, its base and knob.
 inline constexpr const char kOptionsStick[] = "OptionsStick";
 inline constexpr const char kOptionsStickBase[] = "OptionsStickBase";
@@ -2219,7 +2226,10 @@ inline constexpr int32_t kPauseButtonCentreY = 58;
 inline constexpr int32_t kOptionsButtonCentreX = 950;
 inline constexpr int32_t kRestartButtonCentreX = 810;
 inline constexpr int32_t kHudButtonCentreY = kPauseButtonCentreY;
-// The back buttons of the options screen and of the photo view, at the bottom's middle.
+// The back buttons of the options screen and of the photo view, at the bottom's middle; the photo
+// view's back and share buttons side by side there.
 inline constexpr int32_t kBackCentreX = 568;
 inline constexpr int32_t kBackCentreY = 574;
+inline constexpr int32_t kPhotoBackCentreX = kBackCentreX - 120;
+inline constexpr int32_t kShareCentreX = kBackCentreX + 120;
 }

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the GL capture's calls, written from the GL header at build time (Tools/GLReplay)
+  python3
   # images, fonts, compression
   libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev liblz4-dev liblzma-dev
   libstb-dev libastcenc-dev libxxhash-dev fonts-dejavu-core

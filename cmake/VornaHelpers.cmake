@@ -20,6 +20,9 @@ target_compile_options(vorna_build_options INTERFACE
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(vorna_build_options INTERFACE -mcx16)
 endif()
+if(VORNA_TIME_TRACE)
+  target_compile_options(vorna_build_options INTERFACE -ftime-trace)
+endif()
 target_link_libraries(vorna_build_options INTERFACE Threads::Threads atomic ${CMAKE_DL_LIBS})
 # lld links the test programs in well under half the time of the default linker.
 include(CheckLinkerFlag)

@@ -1,8 +1,9 @@
 // One frame of the legacy player: 50 Animation components, each with 3 playing states
 // blending 60 curves (position, rotation and scale of 20 children), through UpdateAnimation
 // and its sample, against a hand-written loop that evaluates the same curves with
-// EvaluateClamp, blends them by the same weights and writes the transforms with the
-// no-notify setters. Counters: "speedup" (baseline time / frame time), the bound curves of
+// EvaluateClamp, blends them by the same weights, writes the transforms with the no-notify
+// setters and then tells each bone once that it changed (it once left that out, which the sample
+// must do). Counters: "speedup" (baseline time / frame time), the bound curves of
 // one component and "liveAllocationsPerFrame", the change of the live allocation count over
 // the measured frames divided by their number (expected 0 once warm).
 #include <string>
@@ -25,6 +26,7 @@
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformHierarchy.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -165,6 +167,10 @@ void BM_LegacyAnimationFrame(benchmark::State& state)
                 bone.SetLocalRotationNoNotify(Normalize(rotation));
                 bone.SetLocalScaleNoNotify(scale);
             }
+        // The bones are told once that they moved, turned and scaled, as the sample tells them.
+        for (const std::vector<Transform*>& bones : rig.bones)
+            for (Transform* bone : bones)
+                bone->SendTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
     };
     measured();
     const int64_t before = LiveAllocationCount();

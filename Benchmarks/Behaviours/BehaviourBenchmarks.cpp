@@ -3,7 +3,9 @@
 // order whatever their execution order), and queueing
 // plus running 10,000 delayed calls against a sorted vector of plain calls, each finding its
 // object by instance ID as a queued call must (the baseline once called the object it held,
-// skipping the check that the object still lives). The "speedup"
+// skipping the check that the object still lives, and then carried only the time, callback,
+// user data and object, without the stage mask, frame gate, pass and clean-up every queued
+// call has and each run checks). The "speedup"
 // counter is baseline time / measured time over the same work (below 1: slower than the baseline).
 #include <algorithm>
 #include <cstdint>
@@ -111,12 +113,18 @@ int32_t CountCall(Object*, void* userData)
     return 0;
 }
 
+// What a queued call must carry: its time, its stage mask, its frame gate and the pass it was
+// queued in (never run in that pass), and a clean-up for its user data.
 struct PlainCall
 {
     double time;
     DelayedCallback callback;
+    DelayedCallCleanup cleanup;
     void* userData;
     int32_t objectInstanceID;
+    uint32_t modeMask;
+    int32_t frame;
+    int32_t queuedInPass;
 };
 
 void BM_DelayedCallsQueueAndRun(benchmark::State& state)
@@ -135,14 +143,28 @@ void BM_DelayedCallsQueueAndRun(benchmark::State& state)
             manager->CallDelayed(&CountCall, targetID, &calls, nullptr, kRunDynamicFrameRate, -0.001f * static_cast<float>(i % 100), 0.0f);
         manager->Update(kRunDynamicFrameRate);
     };
+    int32_t plainPass = 0;
     auto baseline = [&] {
         plain.clear();
         for (int i = 0; i < kCount; ++i)
-            plain.push_back({static_cast<double>(-0.001f * static_cast<float>(i % 100)), &CountCall, &calls, targetID});
+            plain.push_back({static_cast<double>(-0.001f * static_cast<float>(i % 100)), &CountCall, nullptr, &calls, targetID,
+                             kRunDynamicFrameRate, -1, plainPass});
+        ++plainPass;
         std::stable_sort(plain.begin(), plain.end(), [](const PlainCall& a, const PlainCall& b) { return a.time < b.time; });
+        const uint32_t stage = HiddenFromOptimizer(uint32_t(kRunDynamicFrameRate));
+        const int32_t frameCount = HiddenFromOptimizer(int32_t(0));
         for (const PlainCall& call : plain)
+        {
+            if ((call.modeMask & stage) == 0 || call.queuedInPass == plainPass || call.frame > frameCount)
+                continue;
             if (Object* object = Object::IDToPointer(call.objectInstanceID))
-                call.callback(object, call.userData);
+            {
+                if (call.callback(object, call.userData) == 1 && call.cleanup != nullptr)
+                    call.cleanup(call.userData);
+            }
+            else if (call.cleanup != nullptr)
+                call.cleanup(call.userData);
+        }
     };
     for (auto _ : state)
         measured();

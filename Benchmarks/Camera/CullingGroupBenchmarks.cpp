@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/CullingGroup.h"
-#include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/Culling/CullingGroup.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Memory/Allocation.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
 #include "Runtime/Shaders/Shader.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
 
 namespace
 {

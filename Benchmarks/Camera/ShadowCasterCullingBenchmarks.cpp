@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/ShadowCulling.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Jobs/JobFenceList.h"
 #include "Runtime/Math/FrustumGeometry.h"

@@ -2,8 +2,9 @@
 // sub-batches) in the player on llvmpipe at 64 x 64: the canvas's overlay drawing (the overlay
 // projection, the default UI material's pass, one sheet and draw per sub-batch) against raw GL
 // drawing the same 50 ranges from the same vertex and index buffers with one equivalent program
-// and a texture bound per draw. Both end in glFinish. The "speedup" counter is baseline time /
-// measured time.
+// and a texture bound per draw. Both end in glFinish. The device's cached state is reset before
+// the engine draws after raw GL, not in the raw frame (which it once paid for). The "speedup"
+// counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl32.h>
@@ -77,6 +78,8 @@ struct CanvasOverlayBench
     }
     ~CanvasOverlayBench()
     {
+        if (rawDrew)
+            CurrentGfxDevice()->ResetCachedState();
         if (canvasObject != nullptr)
             DestroyObjectHighLevel(canvasObject);
         for (Texture2D* texture : textures)
@@ -171,6 +174,12 @@ struct CanvasOverlayBench
 
     void EngineOverlay()
     {
+        // Raw GL drew last: the device's cached state no longer matches what it left bound.
+        if (rawDrew)
+        {
+            CurrentGfxDevice()->ResetCachedState();
+            rawDrew = false;
+        }
         canvasObject->QueryComponent<UI::Canvas>()->DrawOverlay();
         glFinish();
     }
@@ -202,8 +211,9 @@ struct CanvasOverlayBench
         }
         glBindVertexArray(0);
         glFinish();
-        CurrentGfxDevice()->ResetCachedState();
+        rawDrew = true;
     }
+    bool rawDrew = false;
 };
 
 void BM_CanvasOverlayFrame50SubBatches(benchmark::State& state)

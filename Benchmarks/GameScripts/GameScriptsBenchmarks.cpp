@@ -1,7 +1,8 @@
 // The update walk over 10,000 script components against a plain walk doing the same work,
 // and starting and resuming 10,000 coroutines through the engine against driving the same
-// managed enumerators by hand. The plain walk keeps what the engine's must: a list that calls
-// may change while it is walked (each member moved back just before its call), a virtual
+// managed enumerators by hand. The plain walk keeps what the engine's must: slots that calls
+// may change while they are walked (read by index, an emptied slot skipped; it once walked a
+// relinked list, each member moved back before its call, which the engine gave up), a virtual
 // Update per component, the component's checks (a script instance, started, enabled on an
 // active game object, an Update method) and a managed call with its target held, its frame
 // kept and its exceptions caught (it once made bare virtual calls over an array). The plain walk
@@ -93,27 +94,7 @@ struct PlainGameObject
     bool active = true;
 };
 
-// A node of the update list, the way the engine's components hang on it.
-struct PlainNode
-{
-    PlainNode* previous = this;
-    PlainNode* next = this;
-    void Unlink()
-    {
-        previous->next = next;
-        next->previous = previous;
-        previous = next = this;
-    }
-    void InsertBefore(PlainNode& at)
-    {
-        previous = at.previous;
-        next = &at;
-        at.previous->next = this;
-        at.previous = this;
-    }
-};
-
-struct PlainComponent : PlainNode
+struct PlainComponent
 {
     virtual ~PlainComponent() = default;
     virtual void Update()
@@ -130,26 +111,13 @@ struct PlainComponent : PlainNode
     std::exception_ptr thrown;
 };
 
-// Walks the list safely: its members wait on a list of their own and each goes back just
-// before its call.
-void PlainUpdateWalk(PlainNode& list)
+// Walks the members' slots by index, reading the count at every step, so that a call may
+// append members (they wait for the next walk) or empty a slot (it is skipped).
+void PlainUpdateWalk(const std::vector<PlainComponent*>& slots)
 {
-    PlainNode remaining;
-    if (list.next != &list)
-    {
-        remaining.next = list.next;
-        remaining.previous = list.previous;
-        list.next->previous = &remaining;
-        list.previous->next = &remaining;
-        list.next = list.previous = &list;
-    }
-    while (remaining.next != &remaining)
-    {
-        PlainNode* current = remaining.next;
-        current->Unlink();
-        current->InsertBefore(list);
-        static_cast<PlainComponent*>(current)->Update();
-    }
+    for (size_t index = 0; index < slots.size(); ++index)
+        if (PlainComponent* component = slots[index])
+            component->Update();
 }
 
 void EnsureEnvironment()
@@ -198,7 +166,7 @@ void BM_ScriptUpdateDispatch(benchmark::State& state)
         objects.push_back(CreateGameObject("pedal"));
         AddPedal(*objects.back(), PedalScript());
     }
-    PlainNode list;
+    std::vector<PlainComponent*> slots;
     std::vector<std::unique_ptr<PlainGameObject>> plainObjects;
     std::vector<std::unique_ptr<PlainScript>> plainScripts;
     std::vector<std::unique_ptr<PlainComponent>> plain;
@@ -209,8 +177,8 @@ void BM_ScriptUpdateDispatch(benchmark::State& state)
         plain.push_back(std::make_unique<PlainComponent>());
         plain.back()->gameObject = plainObjects.back().get();
         plain.back()->script = plainScripts.back().get();
-        plain.back()->method = &list;
-        plain.back()->InsertBefore(list);
+        plain.back()->method = plainScripts.back().get();
+        slots.push_back(plain.back().get());
     }
 
     for (auto _ : state)
@@ -219,7 +187,7 @@ void BM_ScriptUpdateDispatch(benchmark::State& state)
     ReportSpeedup(
         state, [] { GetBehaviourManager().Update(); },
         [&] {
-            PlainUpdateWalk(list);
+            PlainUpdateWalk(slots);
             benchmark::DoNotOptimize(plainScripts.front()->m_Turns);
         },
         20);

@@ -9,6 +9,7 @@
 
 #include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Network/LoopbackPair.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -101,38 +102,11 @@ void BM_DeltaPack1000Floats(benchmark::State& state)
 }
 BENCHMARK(BM_DeltaPack1000Floats);
 
-NetworkManager& ProduceManager()
-{
-    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->Reset();
-    return *manager;
-}
-
-void DeleteManager(NetworkManager& manager)
-{
-    manager.CleanupBeforeDestroy();
-    Object::DeleteLocked(&manager);
-}
-
 void BM_Synchronise100TransformViewsToALoopbackClient(benchmark::State& state)
 {
     EnsureClassesRegistered();
-    NetworkManager& server = ProduceManager();
-    NetworkManager& client = ProduceManager();
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
-    server.InitializeServer(4, 0, "127.0.0.1");
-    GetManagerContext().managers[kNetworkManagerSlot] = &client;
-    client.Connect("127.0.0.1", uint16_t(server.GetLocalPort()), "", "127.0.0.1");
-    for (int frame = 0; frame < 3000 && server.GetPlayerCount() == 0; ++frame)
-    {
-        for (NetworkManager* manager : {&server, &client})
-        {
-            GetManagerContext().managers[kNetworkManagerSlot] = manager;
-            manager->NetworkUpdate();
-        }
-        RakNet::RakSleep(1);
-    }
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
+    LoopbackPair pair;
+    NetworkManager& server = pair.server;
     std::vector<GameObject*> objects;
     std::vector<NetworkView*> views;
     for (uint32_t i = 0; i < 100; ++i)
@@ -155,7 +129,7 @@ void BM_Synchronise100TransformViewsToALoopbackClient(benchmark::State& state)
         }
     };
     RakNet::BitStream stream;
-    const RakNet::SystemAddress clientAddress = server.GetPlayers().empty() ? RakNet::SystemAddress() : server.GetPlayers()[0].address;
+    const RakNet::SystemAddress clientAddress = pair.ClientAddress();
     auto plain = [&] {
         step += 1.0f;
         for (NetworkView* view : views)
@@ -178,9 +152,6 @@ void BM_Synchronise100TransformViewsToALoopbackClient(benchmark::State& state)
     ReportSpeedup(state, synchronise, plain, 100);
     for (GameObject* gameObject : objects)
         DestroyObjectHighLevel(gameObject);
-    GetManagerContext().managers[kNetworkManagerSlot] = nullptr;
-    DeleteManager(client);
-    DeleteManager(server);
 }
 BENCHMARK(BM_Synchronise100TransformViewsToALoopbackClient);
 }

@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Network/LoopbackPair.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -32,8 +32,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Networking/RPC.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace Bench
 {
@@ -67,51 +66,17 @@ void EnsureEnvironment()
     InvokeGameScriptsClassRegistrations();
     NetworkView::StaticRegisterClassID();
     NetworkManager::StaticRegisterClassID();
-    StartRegisteredClassesForTests();
-    EnsureScriptingAPIClasses();
-    const char* arguments[] = {"NetworkScriptBenchmarks"};
-    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
-    manager->GetAssemblyNames() = {"VornaEngine.dll", "NetworkScriptBenchmarks.dll"};
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    GetManagerContext().managers[kDelayedCallManagerSlot] =
-        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-}
-
-NetworkManager& ProduceManager()
-{
-    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->Reset();
-    return *manager;
-}
-
-void DeleteManager(NetworkManager& manager)
-{
-    manager.CleanupBeforeDestroy();
-    Object::DeleteLocked(&manager);
+    // Started once for the program and never stopped: its benchmarks share it.
+    static ScriptHostForTests s_Host;
+    s_Host.Start("NetworkScriptBenchmarks", {"NetworkScriptBenchmarks.dll"});
 }
 
 void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
 {
     EnsureEnvironment();
     // A client connected over 127.0.0.1: the server takes RPCs only from its players.
-    NetworkManager& server = ProduceManager();
-    NetworkManager& client = ProduceManager();
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
-    server.InitializeServer(4, 0, "127.0.0.1");
-    GetManagerContext().managers[kNetworkManagerSlot] = &client;
-    client.Connect("127.0.0.1", uint16_t(server.GetLocalPort()), "", "127.0.0.1");
-    for (int frame = 0; frame < 3000 && server.GetPlayerCount() == 0; ++frame)
-    {
-        for (NetworkManager* manager : {&server, &client})
-        {
-            GetManagerContext().managers[kNetworkManagerSlot] = manager;
-            manager->NetworkUpdate();
-        }
-        RakNet::RakSleep(1);
-    }
-    GetManagerContext().managers[kNetworkManagerSlot] = &server;
+    LoopbackPair pair;
+    NetworkManager& server = pair.server;
     GameObject* gameObject = CreateGameObject("Scoreboard");
     auto* view = static_cast<NetworkView*>(AddComponentByClassID(*gameObject, NetworkView::kClassID));
     view->SetViewID(NetworkViewID::Scene(1));
@@ -131,7 +96,7 @@ void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
     RakNet::RPCParameters parameters;
     parameters.input = arguments.GetData();
     parameters.numberOfBitsOfData = uint32_t(arguments.GetNumberOfBitsUsed());
-    parameters.sender = server.GetPlayers().empty() ? RakNet::SystemAddress() : server.GetPlayers()[0].address;
+    parameters.sender = pair.ClientAddress();
     parameters.remoteTimestamp = 1000;
     parameters.functionName = "Score";
     auto receive = [&] { ReceiveScriptRPC(&parameters); };
@@ -161,9 +126,6 @@ void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)
     ReportSpeedup(state, receive, facade, 20000);
 
     DestroyObjectHighLevel(gameObject);
-    GetManagerContext().managers[kNetworkManagerSlot] = nullptr;
-    DeleteManager(client);
-    DeleteManager(server);
 }
 BENCHMARK(BM_TwoIntRPCThroughTheReceiveHandler);
 }

@@ -3,8 +3,8 @@
 // buffer of that size for the raw baselines, made once for the run.
 #pragma once
 
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceGLES.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"

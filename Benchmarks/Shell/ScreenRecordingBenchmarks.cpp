@@ -12,7 +12,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Shell/PresentFixture.h"
-#include "Classes/ScreenRecordingCaptureGLES.h"
+#include "Classes/Displays/ScreenRecordingCaptureGLES.h"
 #include "Platform/GameServices/ShellScreenRecorder.h"
 
 static void BM_RecordOneFrame1334x750(benchmark::State& state)

@@ -13,8 +13,8 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/RawGLShader.h"
 #include "Benchmarks/Shell/PresentFixture.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellWindow.h"
 
 namespace
 {

@@ -7,14 +7,17 @@
 // event. Per frame it starts each record's deltas afresh, publishes the records, and emulates
 // the mouse: buttons 0-2 held by the first touches, the average position, its delta and one drag
 // event with the click count, written to a queue and read back (it once left out the times, the
-// per-frame reset and the mouse, and then the buttons and the read back).
+// per-frame reset and the mouse, then the buttons and the read back, and then the clamp of the
+// time step and the phase rules: a record's first event of a frame starting it afresh, an end
+// held behind a began, a move ending a rest, a record without events resting).
+#include <algorithm>
 #include <cstring>
 
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
-#include "Classes/TouchTable.h"
+#include "Classes/Input/TouchTable.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/Input/InputManager.h"
@@ -77,7 +80,8 @@ struct PlainTouchRecord
 {
     int32_t fingerId;
     float x, y, rawX, rawY, deltaX, deltaY, deltaTime;
-    int32_t tapCount, phase, type;
+    int32_t tapCount, phase, pendingPhase, type;
+    uint32_t frameStamp;
     float pressure, maximumPressure, radius, radiusVariance, altitude, azimuth;
 };
 
@@ -107,6 +111,8 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
     PlainTouchRecord published[kBenchFingers] = {};
     double lastEventTimes[kBenchFingers] = {};
     uint64_t mark = 0;
+    uint32_t frameCounter = 1;
+    const auto over = [](int32_t phase) { return phase == 3 || phase == 4; };
     float lastMouseX = 0.0f, lastMouseY = 0.0f;
     PlainMouseEvent mouseQueue[4] = {};
     bool buttonsHeld[3] = {}, buttonsPressed[3] = {};
@@ -119,8 +125,6 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
         benchmark::DoNotOptimize(frame.table.GetTouchCount());
     };
     auto baseline = [&] {
-        for (PlainTouchRecord& record : records)
-            record.deltaX = record.deltaY = record.deltaTime = 0.0f;
         for (int e = 0; e < kBenchEventsPerFinger; ++e)
             for (int f = 0; f < kBenchFingers; ++f)
             {
@@ -134,6 +138,31 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                 while (slot < kBenchFingers && owners[slot] != &touch)
                     ++slot;
                 PlainTouchRecord& record = records[slot];
+                // The phase rules: a record's first event of a frame starts its deltas afresh,
+                // an end waits behind a began of the same frame, a move ends a rest.
+                const int32_t phase = HiddenFromOptimizer(int32_t(1));
+                if (phase == 0)
+                {
+                    lastEventTimes[slot] = touch.timestamp;
+                    record.deltaX = record.deltaY = record.deltaTime = 0.0f;
+                    record.phase = phase;
+                    record.pendingPhase = 0;
+                }
+                else if (record.frameStamp < frameCounter)
+                {
+                    record.deltaX = record.deltaY = record.deltaTime = 0.0f;
+                    record.phase = phase;
+                    record.pendingPhase = 0;
+                }
+                else if (over(phase))
+                {
+                    if (record.phase == 0)
+                        record.pendingPhase = phase;
+                    else
+                        record.phase = phase;
+                }
+                else if (phase == 1 && record.phase == 2)
+                    record.phase = 1;
                 float x, y, previousX, previousY;
                 toScreen(touch.x, touch.y, x, y);
                 toScreen(touch.previousX, touch.previousY, previousX, previousY);
@@ -143,13 +172,16 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                 record.y = y;
                 record.rawX = float(touch.x);
                 record.rawY = float(touch.y);
-                record.phase = 1;
                 record.type = touch.type;
                 record.tapCount = touch.tapCount;
                 record.radius = touch.radius;
                 record.radiusVariance = touch.radiusTolerance;
-                record.deltaTime += float(touch.timestamp - lastEventTimes[slot]);
+                // The time step is clamped at zero: a touch's clock may step back.
+                record.deltaTime += float(std::max(0.0, touch.timestamp - lastEventTimes[slot]));
                 lastEventTimes[slot] = touch.timestamp;
+                record.frameStamp = frameCounter;
+                record.deltaTime = std::max(0.0f, record.deltaTime);
+                lastEventTimes[slot] = std::max(0.0, lastEventTimes[slot]);
                 ++mark;
                 for (PlainTouch& live : plainTouches)
                     live.mark = mark;
@@ -157,7 +189,17 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
                     if (owners[r] != nullptr && records[r].phase < 3 && owners[r]->mark != mark)
                         records[r].phase = 4;
             }
+        // Records without events this frame rest, or take the end that waited.
+        for (PlainTouchRecord& record : records)
+            if (record.frameStamp < frameCounter && !over(record.phase))
+            {
+                record.phase = over(record.pendingPhase) ? record.pendingPhase : 2;
+                record.pendingPhase = 0;
+                record.deltaX = record.deltaY = 0.0f;
+                record.frameStamp = frameCounter;
+            }
         std::memcpy(published, records, sizeof(records));
+        ++frameCounter;
         float sumX = 0.0f, sumY = 0.0f;
         int32_t clicks = 1;
         for (const PlainTouchRecord& record : published)

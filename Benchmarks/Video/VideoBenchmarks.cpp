@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "Classes/VideoPlayer.h"
-#include "Classes/VideoRunLoop.h"
+#include "Classes/Video/VideoPlayer.h"
+#include "Classes/Video/VideoRunLoop.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

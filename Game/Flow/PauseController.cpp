@@ -295,7 +295,7 @@ void PauseController::RestartAttempt()
 void PauseController::Pause()
 {
     RiderController& r = Require(rider);
-    if (!r.get_IsRiding() || r.get_IsStarting() || Require(ui).get_IsWaitingToStart() || resumedFromMenu || resumed || OverlayOpen())
+    if (!r.get_IsRiding() || r.get_IsStarting() || Require(ui).get_IsWaitingToStart() || paused || resumedFromMenu || resumed || OverlayOpen())
         return;
     paused = true;
     Managed::CollectGarbage();
@@ -306,8 +306,9 @@ void PauseController::Pause()
 
 void PauseController::PauseNow()
 {
+    const bool done = paused;
     paused = true;
-    if (secondPanelOpened || rideContinued || leftToMenu || OverlayOpen())
+    if (done || secondPanelOpened || rideContinued || leftToMenu || OverlayOpen())
         return;
     RestartAttempt();
 }
@@ -504,17 +505,21 @@ Managed::Enumerator PauseController::DisableMenuCollidersRoutine()
     SetMenuColliders(false);
 }
 
+// The action that started the routine is over once its buttons are hittable again: its choices
+// open again then, not at its tap, so that a second tap within it is refused.
 Managed::Enumerator PauseController::EnableAllCollidersRoutine()
 {
     co_yield VornaEngine::WaitForSeconds(0.5f);
     EnablePauseButton();
     SetMenuColliders(true);
+    ClearGuards();
 }
 
 Managed::Enumerator PauseController::EnableMenuCollidersRoutine()
 {
     co_yield VornaEngine::WaitForSeconds(0.5f);
     SetMenuColliders(true);
+    ClearGuards();
 }
 
 VORNA_CLASS_BEGIN(PauseController, "", "PauseController", GetGameAssembly, Managed::kClassPublic)

@@ -3,7 +3,10 @@
 // ResumeFromMenu freeze the ride under the run menu or the options (time scale 0, the ride held);
 // ContinueRide lets it go on. The menu's choices each run once per scene life: eight one-shot
 // guards, set first and then checked, block double taps and conflicting choices, and only
-// ClearGuards clears them. The pause button is hittable only while riding; the menu buttons
+// ClearGuards clears them: the back buttons' click lists, and the restarts and the continue once
+// the menu's buttons are hittable again (0.5 s on), so that a second tap within one of those
+// actions (a quick double tap on the retry) is refused rather than counting another attempt.
+// The pause button is hittable only while riding; the menu buttons
 // become hittable 0.5 s after a pause, the restart button (menu B) only while there is a run to
 // restart. The menu buttons reach the choices through their click
 // lists, so most operations have no caller in code.

@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
 
 namespace ImageEffects
 {

@@ -8,7 +8,7 @@
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/UI/MainMenu.h"
-#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/Interface/OptionToggleBinder.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"

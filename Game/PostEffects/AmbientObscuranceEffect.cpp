@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"

@@ -6,6 +6,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/PostEffects/BloomSteps.h"
 #include "Game/PostEffects/FrameTemporaries.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -37,19 +38,6 @@ Managed::Ref<System::String> Name(const char* text)
 }
 } // namespace bloomeffect
 
-void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4])
-{
-    for (int32_t i = 0; i < 4; ++i)
-        *colors[i] = VornaEngine::Color{kDefaultFlareColors[i][0], kDefaultFlareColors[i][1], kDefaultFlareColors[i][2], kDefaultFlareColors[i][3]};
-}
-
-void DrawFlares(Material* material, const VornaEngine::Color (&colors)[4], float intensity, RenderTexture* from, RenderTexture* to)
-{
-    for (int32_t i = 0; i < 4; ++i)
-        SetMaterialVector(material, GameNames::PostEffects::kFlareColors[i], VornaEngine::Color::ToVector4(colors[i]) * intensity);
-    Graphics::BlitWithMaterial(from, to, material);
-}
-
 void BloomEffect::Construct()
 {
     PostEffectBase::Construct();
@@ -70,8 +58,7 @@ void BloomEffect::Construct()
     flareIntensity = 0.0f;
     flareThreshold = 0.3f;
     flareSaturation = 0.75f;
-    VornaEngine::Color* colors[4] = {&flareColorA, &flareColorB, &flareColorC, &flareColorD};
-    SetDefaultFlareColors(colors);
+    SetDefaultFlareColors(flareColorA, flareColorB, flareColorC, flareColorD);
     presetSpread = 1.0f;
 }
 
@@ -179,11 +166,11 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
         return;
     RenderTexture& image = gamerequire::Require(source);
     useHdr = DecideHdr(image, hdrMode);
-    const int32_t finalPass = useHdr ? bloomeffect::kHdrFinalPass : blendMode;
-    const int32_t format = useHdr ? kHalfFloatFormat : kDefaultFrameFormat;
-    const int32_t w = image.GetWidth();
-    const int32_t h = image.GetHeight();
-    const float aspect = float(w) / float(h);
+    const BloomFrame frame = MeasureBloomFrame(image, useHdr, blendMode);
+    const int32_t format = frame.format;
+    const int32_t w = frame.width;
+    const int32_t h = frame.height;
+    const float aspect = frame.aspect;
     const bool highQuality = quality > 0;
     Material* blend = blendMaterial.Get();
     Material* blur = blurMaterial.Get();
@@ -262,16 +249,14 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
         temporaries.Release(flares);
     }
 
-    SetMaterialFloat(blend, bloomeffect::Texts::kIntensity, bloomIntensity);
-    blend->SetTextureByName(bloomeffect::Name(bloomeffect::Texts::kColorBuffer).Get(), source);
+    // High quality blends from a half-size copy of the bloom.
+    RenderTexture* bloom = second;
     if (highQuality)
     {
-        RenderTexture* t = temporaries.Take(w / 2, h / 2, format);
-        Graphics::Blit(second, t);
-        Graphics::BlitWithMaterialPass(t, destination, blend, finalPass);
+        bloom = temporaries.Take(w / 2, h / 2, format);
+        Graphics::Blit(second, bloom);
     }
-    else
-        Graphics::BlitWithMaterialPass(second, destination, blend, finalPass);
+    BlendBloomOver(blend, bloomIntensity, source, bloom, destination, frame.finalPass);
 }
 } // namespace PostEffects
 

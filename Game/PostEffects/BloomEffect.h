@@ -22,19 +22,11 @@ constexpr int32_t kMaskPass = 3;
 constexpr int32_t kMaskOnlyPass = 7;
 constexpr int32_t kAddScaledPass = 9;
 constexpr int32_t kAddPass = 10;
-constexpr int32_t kHdrFinalPass = 1;
 constexpr int32_t kStreakPass = 1;
 constexpr int32_t kStreakThresholdPass = 2;
 constexpr int32_t kStreakSpreadPass = 3;
 constexpr int32_t kBlurPass = 4;
 } // namespace bloomeffect
-
-// The flare colours both blooms start with, in the order of their fields A to D.
-inline constexpr float kDefaultFlareColors[4][4] = {{0.4f, 0.4f, 0.8f, 0.75f}, {0.4f, 0.8f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.8f, 0.75f}, {0.8f, 0.4f, 0.0f, 0.75f}};
-void SetDefaultFlareColors(VornaEngine::Color* (&colors)[4]);
-// The flare material's four colours, each scaled by the intensity; then every flare pass.
-void DrawFlares(VornaEngine::Material* material, const VornaEngine::Color (&colors)[4], float intensity, VornaEngine::RenderTexture* from,
-                VornaEngine::RenderTexture* to);
 
 class BloomEffect : public PostEffectBase
 {

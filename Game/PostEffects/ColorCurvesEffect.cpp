@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 
 using VornaEngine::AnimationCurve;

@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
 

@@ -8,6 +8,8 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 

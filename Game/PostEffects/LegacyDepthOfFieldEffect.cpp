@@ -5,6 +5,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/PostEffects/DepthOfFieldSteps.h"
 #include "Game/PostEffects/FrameTemporaries.h"
 #include "Game/PostEffects/GridMeshBuilders.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -79,24 +80,6 @@ struct ReleaseAtEnd
 };
 } // namespace legacydof
 
-void WriteIntoItself(RenderTexture* texture, Material* material, int32_t pass)
-{
-    RenderTexture& target = gamerequire::Require(texture);
-    FrameTemporaries temporaries;
-    RenderTexture* copy = temporaries.Take(target.GetWidth(), target.GetHeight(), target.GetFormat());
-    Graphics::Blit(texture, copy);
-    Graphics::BlitWithMaterialPass(copy, texture, material, pass);
-}
-
-float FocalDepth01(VornaEngine::Component& cameraEffect, float worldDistance)
-{
-    Camera& camera = gamerequire::Require(cameraEffect.GetComponent<Camera>());
-    VornaEngine::Transform& transform = gamerequire::Require(cameraEffect.GetTransform());
-    const float nearPlane = camera.GetNearClipPlane();
-    const VornaEngine::Vector3 point = transform.GetPosition() + (worldDistance - nearPlane) * transform.GetForwardAxis();
-    return camera.WorldToViewportPoint(point).z / (camera.GetFarClipPlane() - nearPlane);
-}
-
 void LegacyDepthOfFieldEffect::Construct()
 {
     PostEffectBase::Construct();
@@ -154,8 +137,7 @@ void LegacyDepthOfFieldEffect::OnDisable()
 
 void LegacyDepthOfFieldEffect::OnEnable()
 {
-    Camera& camera = gamerequire::Require(GetComponent<Camera>());
-    camera.SetDepthTextureMode(camera.GetDepthTextureMode() | kCameraDepthBit);
+    RequestCameraDepth(*this);
 }
 
 float LegacyDepthOfFieldEffect::FocalDistance01(float worldDistance)
@@ -316,7 +298,7 @@ void LegacyDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextur
     const float nearPlane = camera.GetNearClipPlane();
     const float farPlane = camera.GetFarClipPlane();
     const bool hasTarget = VornaEngine::Object::OperatorBool(focusTarget.Get());
-    const float targetDepth01 = hasTarget ? camera.WorldToViewportPoint(focusTarget->GetPosition()).z / farPlane : 0.0f;
+    const float targetDepth01 = hasTarget ? TargetDepth01(camera, *focusTarget) : 0.0f;
     if (simpleMode)
     {
         const float d01 = hasTarget ? targetDepth01 : FocalDistance01(focalPoint);

@@ -82,11 +82,4 @@ public:
 private:
     void SetOffsets(float x, float y);
 };
-
-// The circle of confusion drawn from a copy of the texture back into it: a pass that samples the
-// target it draws into is undefined on GLES.
-void WriteIntoItself(VornaEngine::RenderTexture* texture, VornaEngine::Material* material, int32_t pass);
-// The viewport depth of the point that far along the camera's forward axis (counted from the near
-// plane), over the depth between the clip planes.
-float FocalDepth01(VornaEngine::Component& cameraEffect, float worldDistance);
 } // namespace PostEffects

@@ -3,7 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
-#include "Game/PostEffects/BloomEffect.h"
+#include "Game/PostEffects/BloomSteps.h"
 #include "Game/PostEffects/FrameTemporaries.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -27,7 +27,6 @@ namespace lensflarebloom
 namespace Texts = GameNames::PostEffects;
 constexpr int32_t kDownsamplePass = 2;
 constexpr int32_t kMaskPass = 3;
-constexpr int32_t kHdrFinalPass = 1;
 constexpr float kGhostVignette = 0.975f;
 } // namespace lensflarebloom
 
@@ -49,8 +48,7 @@ void LensFlareBloomEffect::Construct()
     streakWidth = 3.5f;
     flareIntensity = 1.0f;
     flareThreshold = 0.3f;
-    VornaEngine::Color* colors[4] = {&flareColorA, &flareColorB, &flareColorC, &flareColorD};
-    SetDefaultFlareColors(colors);
+    SetDefaultFlareColors(flareColorA, flareColorB, flareColorC, flareColorD);
     presetSpread = 1.0f;
 }
 
@@ -148,11 +146,11 @@ void LensFlareBloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
         return;
     RenderTexture& image = gamerequire::Require(source);
     useHdr = DecideHdr(image, hdrMode);
-    const int32_t finalPass = useHdr ? lensflarebloom::kHdrFinalPass : blendMode;
-    const int32_t format = useHdr ? kHalfFloatFormat : kDefaultFrameFormat;
-    const int32_t w = image.GetWidth();
-    const int32_t h = image.GetHeight();
-    const float aspect = float(w) / float(h);
+    const BloomFrame frame = MeasureBloomFrame(image, useHdr, blendMode);
+    const int32_t format = frame.format;
+    const int32_t w = frame.width;
+    const int32_t h = frame.height;
+    const float aspect = frame.aspect;
     Material* blend = blendMaterial.Get();
     Material* blur = blurMaterial.Get();
 
@@ -196,9 +194,7 @@ void LensFlareBloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* d
             Streaks(quarter, second, third, aspect);
     }
 
-    SetMaterialFloat(blend, lensflarebloom::Texts::kIntensity, bloomIntensity);
-    blend->SetTextureByName(System::String::New(lensflarebloom::Texts::kColorBuffer).Get(), source);
-    Graphics::BlitWithMaterialPass(quarter, destination, blend, finalPass);
+    BlendBloomOver(blend, bloomIntensity, source, quarter, destination, frame.finalPass);
 }
 } // namespace PostEffects
 

@@ -6,7 +6,7 @@
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/PostEffects/FrameTemporaries.h"
-#include "Game/PostEffects/LegacyDepthOfFieldEffect.h"
+#include "Game/PostEffects/DepthOfFieldSteps.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -17,6 +17,7 @@
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Vector4.h"
 
@@ -104,8 +105,7 @@ bool ScatterDepthOfFieldEffect::PrepareResources()
 
 void ScatterDepthOfFieldEffect::OnEnable()
 {
-    Camera& camera = gamerequire::Require(GetComponent<Camera>());
-    camera.SetDepthTextureMode(camera.GetDepthTextureMode() | kCameraDepthBit);
+    RequestCameraDepth(*this);
 }
 
 void ScatterDepthOfFieldEffect::OnDisable()
@@ -355,7 +355,7 @@ void ScatterDepthOfFieldEffect::OnRenderImage(RenderTexture* source, RenderTextu
     blurWidth = std::max(maxBlurSize, 0.0f);
     Camera& camera = gamerequire::Require(GetComponent<Camera>());
     focalDistance01 = VornaEngine::Object::OperatorBool(focusTarget.Get())
-                          ? camera.WorldToViewportPoint(focusTarget->GetPosition()).z / camera.GetFarClipPlane()
+                          ? TargetDepth01(camera, *focusTarget)
                           : FocalDistance01(focalLength);
     SetMaterialVector(dofMaterial.Get(), Texts::kCurveParams, Vector4{1.0f, focalSize, aperture / 10.0f, focalDistance01});
     if (visualizeFocus)

@@ -5,6 +5,7 @@
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/PrefsUtil.h"
+#include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Game/Rider/PartPainter.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -29,6 +30,8 @@ PartVertexMap& VertexMap()
 void BikeAppearance::Start()
 {
     mesh = Require(Require(target).GetComponent<VornaEngine::SkinnedMeshRenderer>()).GetSharedMesh();
+    // The lists come from the mesh's key colours, which the first paint covers.
+    BikeMeshSetup::SortOnce(Require(mesh), VertexMap());
     colours = Managed::New<PartColourSet>();
     Managed::Ref<System::Array> saved = PrefsUtil::GetColorArray(System::String::New(Appearance::kColoursKey).Get());
     if (saved && saved->GetLength() == PartColourSet::kSlotCount)

@@ -15,23 +15,32 @@ void BikeMeshSetup::Start()
     keyColours = System::Array::NewOf<VornaEngine::Color32>(17);
     for (int32_t k = 0; k < 17; ++k)
         keyColours->At<VornaEngine::Color32>(k) = kKeyColours[k];
-    vertexColours = Require(Require(GetComponent<VornaEngine::SkinnedMeshRenderer>()).GetSharedMesh()).GetColors32();
-    PartVertexMap& map = Require(Require(GameDataManager::GetInstance()).appearanceSetup);
+    VornaEngine::Mesh& mesh = Require(Require(GetComponent<VornaEngine::SkinnedMeshRenderer>()).GetSharedMesh());
+    vertexColours = mesh.GetColors32();
+    SortOnce(mesh, Require(Require(GameDataManager::GetInstance()).appearanceSetup));
+}
+
+void BikeMeshSetup::SortOnce(VornaEngine::Mesh& mesh, PartVertexMap& map)
+{
+    // Sorted already, perhaps by another bike of the mesh before a paint took its key colours.
+    if (map.sortedMesh.Get() == &mesh)
+        return;
+    const Managed::Ref<System::Array> colours = mesh.GetColors32();
     for (int32_t list = 0; list < PartVertexMap::kListCount; ++list)
         map.List(list) = Managed::New<PartVertexMap::IndexList>();
-    for (int32_t i = 0; i < vertexColours->GetLength(); ++i)
+    for (int32_t i = 0; i < Require(colours).GetLength(); ++i)
     {
-        scratchColour = VornaEngine::Color32::ToColor(vertexColours->At<VornaEngine::Color32>(i));
+        const VornaEngine::Color colour = VornaEngine::Color32::ToColor(colours->At<VornaEngine::Color32>(i));
         int32_t list = 0;
-        while (list < 17 && !(scratchColour == VornaEngine::Color32::ToColor(keyColours->At<VornaEngine::Color32>(list))))
+        while (list < 17 && !(colour == VornaEngine::Color32::ToColor(kKeyColours[list])))
             ++list;
         map.List(list)->Add(i);
     }
+    map.sortedMesh = &mesh;
 }
 
 VORNA_CLASS_BEGIN(BikeMeshSetup, "", "BikeMeshSetup", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(vertexColours);
-    VORNA_FIELD(scratchColour);
     VORNA_FIELD(keyColours);
     VORNA_METHOD(Start);
 VORNA_CLASS_END

@@ -68,5 +68,6 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(PartVertexMap, "", "PartVertexMap", GetGameAssembly, Managed::kClassPublic | Managed::kClassSerializable)
     PART_LIST_FIELDS(PUBLIC_FIELD)
+    VORNA_FIELD(sortedMesh);
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END

@@ -1,10 +1,16 @@
 // PartColourSet: the 17 colours of the bike's colour slots; a new set has all at (45, 45, 45, 255).
 // PartVertexMap: the bike mesh's 18 vertex lists; list k belongs to slot k for k = 0 … 16 and
-// list 17 (the vertices of no key colour) to slot 15.
+// list 17 (the vertices of no key colour) to slot 15. It remembers the mesh they were sorted from,
+// so that every bike of that mesh shares them, whichever starts first.
 #pragma once
 
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "ScriptingAPI/Graphics/Color32.h"
+
+namespace VornaEngine
+{
+class Mesh;
+}
 
 class PartColourSet : public System::Object
 {
@@ -37,4 +43,6 @@ public:
 
     Managed::Ref<IndexList> list0, list1, list2, list3, list4, list5, list6, list7, list8, list9, list10, list11, list12, list13,
         list14, list15, list16, list17;
+    // The mesh whose key colours the lists hold; none until the first sort.
+    Managed::Ref<VornaEngine::Mesh> sortedMesh;
 };

@@ -4,7 +4,7 @@
 #include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
-#include "Game/World/ChaseCamera.h"
+#include "Game/World/Cameras/ChaseCamera.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Physics/Collider.h"

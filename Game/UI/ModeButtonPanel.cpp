@@ -10,7 +10,7 @@
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/MenuToggleScript.h"
+#include "Game/World/Interface/MenuToggleScript.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"

@@ -11,7 +11,7 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Services/DeviceUtilities.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/SystemString.h"

@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/SystemIO.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -84,6 +85,8 @@ void UIController::SaveScreenshot()
     System::IO::File::WriteAllBytes(path.Get(), bytes.Get());
     VornaEngine::iOS::Device::SetNoBackupFlag(path.Get());
     VornaEngine::Object::DestroyWithoutDelay(photo.Get());
+    // Where no share sheet shows (off the phone) the player still finds the photo by the log.
+    VornaEngine::Debug::LogMessage(System::String::Concat(System::String::New(GameNames::RunEnd::kPhotoSavedLog).Get(), path.Get()).Get());
     Managed::Ref<System::Array> items = System::Array::NewOf<Managed::Ref<System::String>>(1);
     items->SetRef(0, path.Get());
     SharingBinding::ShareItems(items.Get());

@@ -342,6 +342,8 @@ void PxScene::attachTriggerObject(PxRigidActor& actor, PxShape& shape)
     if (actor.isDynamic())
         trigger->setActivationState(DISABLE_DEACTIVATION);
     shape.m_TriggerObject = trigger;
+    if (actor.isDynamic())
+        ++m_BodyTriggerCount;
     actor.syncTriggerObject(shape);
     SceneAddObject(*m_World, *trigger, actor.isDynamic(), false);
 }
@@ -350,6 +352,9 @@ void PxScene::detachTriggerObject(PxShape& shape)
 {
     if (shape.m_TriggerObject == nullptr)
         return;
+    // A body's trigger object is the one made without the static flag.
+    if ((shape.m_TriggerObject->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) == 0)
+        --m_BodyTriggerCount;
     m_World->removeCollisionObject(shape.m_TriggerObject);
     PxDelete(shape.m_TriggerObject);
     shape.m_TriggerObject = nullptr;
@@ -378,9 +383,10 @@ void PxScene::simulate(float elapsedTime, PxBaseTask* completionTask)
         return;
     }
     // Triggers of bodies start the step where their bodies are.
-    for (PxRigidActor* actor : m_Actors)
-        if (actor->isDynamic())
-            actor->syncTriggerObjects();
+    if (m_BodyTriggerCount > 0)
+        for (PxRigidActor* actor : m_Actors)
+            if (actor->isDynamic())
+                actor->syncTriggerObjects();
     for (PxJoint* joint : m_Joints)
         joint->beforeStep(elapsedTime);
     m_StepTime = elapsedTime;
@@ -454,9 +460,10 @@ bool PxScene::fetchResults(bool block)
     if (!checkResults(block))
         return false;
     m_Simulating = false;
-    for (PxRigidActor* actor : m_Actors)
-        if (actor->isDynamic())
-            actor->syncTriggerObjects();
+    if (m_BodyTriggerCount > 0)
+        for (PxRigidActor* actor : m_Actors)
+            if (actor->isDynamic())
+                actor->syncTriggerObjects();
     ReportBrokenJoints();
     m_Pairs->collectTouches(*m_Dispatcher);
     m_Pairs->report(m_Callback);

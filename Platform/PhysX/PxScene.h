@@ -173,6 +173,9 @@ private:
     btOverlapFilterCallback* m_OverlapFilter;
     PxScenePairs* m_Pairs;
     std::vector<PxRigidActor*, PxAllocator<PxRigidActor*>> m_Actors;
+    // The trigger objects of bodies, which follow their bodies at every step: without any, the
+    // step walks no actor's shapes for them.
+    PxU32 m_BodyTriggerCount = 0;
     std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
     std::vector<PxCloth*, PxAllocator<PxCloth*>> m_Cloths;
     // While the scene is freed, joints of its actors are not taken in again.

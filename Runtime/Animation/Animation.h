@@ -150,6 +150,14 @@ private:
     dynamic_array<PPtr<Object>> m_CullingRenderers;
     dynamic_array<AnimationState*> m_States;
     dynamic_array<LegacyBoundCurve> m_BoundCurves;
+    // Each bound target once (a bone's position, rotation and scale curves share it), for the
+    // check at every sample that none has died.
+    struct BoundTarget
+    {
+        int32_t instanceID;
+        Object* object;
+    };
+    dynamic_array<BoundTarget> m_BoundTargets;
     dynamic_array<Transform*> m_AffectedTransforms;
     uint32_t m_AffectedMask;
     // While a sample writes, a clear of the bindings (a written active flag deactivating this

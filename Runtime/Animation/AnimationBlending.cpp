@@ -3,6 +3,7 @@
 // notifies each animated branch once.
 #include "Runtime/Animation/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Animation/CurveIDLookup.h"
@@ -268,8 +269,8 @@ void Animation::SampleInternal()
 
 bool Animation::BoundTargetsAreAlive() const
 {
-    for (const LegacyBoundCurve& bound : m_BoundCurves)
-        if (Object::IDToPointer(bound.targetInstanceID) != bound.targetObject)
+    for (const BoundTarget& target : m_BoundTargets)
+        if (Object::IDToPointer(target.instanceID) != target.object)
             return false;
     return true;
 }
@@ -286,6 +287,17 @@ void Animation::RebuildBindings()
             if (state->GetClip() != nullptr)
                 ForEachClipCurve(*state->GetClip(), [&](const CurveID& id, const void*, int32_t, bool) { lookup.InsertCurveID(id); });
         AnimationBinder::BindCurves(lookup, *root, m_BoundCurves, m_AffectedTransforms, m_AffectedMask);
+        m_BoundTargets.clear();
+        for (const LegacyBoundCurve& bound : m_BoundCurves)
+            m_BoundTargets.push_back({bound.targetInstanceID, bound.targetObject});
+        std::sort(m_BoundTargets.begin(), m_BoundTargets.end(), [](const BoundTarget& a, const BoundTarget& b) {
+            return a.instanceID != b.instanceID ? a.instanceID < b.instanceID : a.object < b.object;
+        });
+        m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end(),
+                                         [](const BoundTarget& a, const BoundTarget& b) {
+                                             return a.instanceID == b.instanceID && a.object == b.object;
+                                         }),
+                             m_BoundTargets.end());
         const size_t keyCount = size_t(lookup.GetKeyCount());
         for (AnimationState* state : m_States)
         {
@@ -307,6 +319,7 @@ void Animation::RebuildBindings()
     {
         // Nothing to bind below: no record may outlive the hierarchy it was bound to.
         m_BoundCurves.clear();
+        m_BoundTargets.clear();
         m_AffectedTransforms.clear();
         m_AffectedMask = 0;
     }

@@ -1,7 +1,7 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"

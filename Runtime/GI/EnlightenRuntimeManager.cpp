@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Platform/GIKit/GeoAllocator.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/GI/GIAtlasTextures.h"
 #include "Runtime/GI/GIDebugVisualization.h"
 #include "Runtime/GI/HLRTManager.h"

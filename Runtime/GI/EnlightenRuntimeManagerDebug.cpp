@@ -6,7 +6,7 @@
 
 #include "Platform/GIKit/EnlightenData.h"
 #include "Platform/GIKit/GeoAllocator.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAtlasTextures.h"
 #include "Runtime/GI/HLRTManager.h"

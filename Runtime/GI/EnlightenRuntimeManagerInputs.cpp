@@ -7,7 +7,7 @@
 
 #include "Platform/GIKit/EnlightenUpdateManager.h"
 #include "Runtime/Camera/Cameras/CameraDeviceState.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Camera/RenderLoops/SkyboxDrawing.h"

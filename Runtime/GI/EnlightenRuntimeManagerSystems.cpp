@@ -7,8 +7,8 @@
 
 #include "Platform/GIKit/EnlightenData.h"
 #include "Platform/GIKit/GeoRGBXTexture.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAtlasTextures.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"

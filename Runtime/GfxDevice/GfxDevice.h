@@ -143,7 +143,7 @@ public:
 
     // The device calls, declared once in GfxDeviceCalls.inc: every device implements the pure
     // ones; the base answers the others (GfxDeviceDefaults.cpp and the files beside it).
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
     virtual returnType name parameters GFX_DEVICE_CALL_##implementation;
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
@@ -289,6 +289,19 @@ private:
     };
     BatchState m_Batch;
     dynamic_array<uint16_t> m_BatchQuadIndices{kMemGfxDevice};
+};
+
+// Each device call's type, by its name, for the declarations GFX_DEVICE_OVERRIDES makes.
+struct GfxDeviceCallType
+{
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
+    using name = returnType parameters;
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
+#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
+#undef GFX_DEVICE_CALL
 };
 
 // Flag 4 reloads every texture, flag 2 logs that shaders cannot be reloaded, flag 1 releases

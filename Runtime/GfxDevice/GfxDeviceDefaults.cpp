@@ -5,11 +5,11 @@
 #include <type_traits>
 
 // A queued call has no result for its caller to wait for.
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)                          \
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments)                          \
     static_assert(GfxDeviceCallKind::kind != GfxDeviceCallKind::Queued || std::is_void_v<returnType>, \
                   #name " is queued but returns a value");
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
-    GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
+    GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments)
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_COMPUTE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
 #undef GFX_DEVICE_STEREO_CALL

@@ -9,7 +9,7 @@
 class GfxDeviceStereo
 {
 public:
-#define GFX_DEVICE_STEREO_CALL(kind, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_STEREO_CALL(kind, command, returnType, name, parameters, arguments) \
     virtual returnType name parameters = 0;
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL

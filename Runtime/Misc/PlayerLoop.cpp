@@ -34,6 +34,7 @@ bool s_FramePresented = false;
 int s_TargetFrameRate = -1;
 FramerateChangeCallback s_FramerateChangeCallback = nullptr;
 PlayerLoopServices s_Services = {};
+GfxDeviceStatsCounters s_LastFrameCounters;
 
 inline void Call(PlayerLoopHook hook)
 {
@@ -377,7 +378,15 @@ void PlayerLoop(bool renderFrame)
     if (HasGfxDevice())
         CurrentGfxDevice()->ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
     if (IsFrameActive())
+    {
+        s_LastFrameCounters = CurrentGfxDevice()->GetStats().Counters();
         CurrentGfxDevice()->StatsReset();
+    }
+}
+
+const GfxDeviceStatsCounters& GetLastFrameDeviceCounters()
+{
+    return s_LastFrameCounters;
 }
 
 int GetTargetFrameRate()

@@ -1,6 +1,8 @@
 // The engine's frame: the shell calls PlayerLoop once per display refresh on the main thread.
 #pragma once
 
+struct GfxDeviceStatsCounters;
+
 using PlayerLoopStep = void (*)();
 using PlayerLoopQuery = bool (*)();
 
@@ -41,6 +43,9 @@ void PresentCurrentFrame();
 void PresentFrameIfNeeded(bool frameActive);
 void PlayerEndOfFrame(bool runHook);
 void CollectUnusedFrameResources();
+
+// The device's counters of the last frame that was drawn, as they stood when its step ended.
+const GfxDeviceStatsCounters& GetLastFrameDeviceCounters();
 
 // True while a frame runs.
 bool IsInsidePlayerLoop();

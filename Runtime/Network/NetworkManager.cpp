@@ -306,17 +306,6 @@ void NetworkManager::NetworkUpdate()
     RakNet::RakSleep(0);
 }
 
-template<class Visit>
-void NetworkManager::ForEachView(ListElement& list, Visit visit)
-{
-    for (ListElement* node = list.next; node != &list;)
-    {
-        ListElement* next = node->next;
-        visit(*static_cast<ListNode<NetworkView>*>(node)->owner);
-        node = next;
-    }
-}
-
 void NetworkManager::AddToAllViews(NetworkView& view)
 {
     view.GetAllNode().RemoveFromList();

@@ -315,6 +315,18 @@ private:
     Thread m_PingThread;
 };
 
+// Used by the manager's files beside each other: defined here so that each compiles on its own.
+template<class Visit>
+void NetworkManager::ForEachView(ListElement& list, Visit visit)
+{
+    for (ListElement* node = list.next; node != &list;)
+    {
+        ListElement* next = node->next;
+        visit(*static_cast<ListNode<NetworkView>*>(node)->owner);
+        node = next;
+    }
+}
+
 // Manager-context slot 13; null while no global managers are loaded.
 NetworkManager* GetNetworkManager();
 

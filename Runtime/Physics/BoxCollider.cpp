@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"

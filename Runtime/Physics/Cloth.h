@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/AABB.h"
@@ -25,7 +26,6 @@ class PxClothFabric;
 class PxScene;
 }
 class CapsuleCollider;
-class GameObject;
 class Mesh;
 class SkinnedMeshRenderer;
 class SphereCollider;

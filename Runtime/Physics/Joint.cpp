@@ -5,7 +5,7 @@
 
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxRigidActor.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"

@@ -7,6 +7,7 @@
 #include "Runtime/AssetBundles/WebAssetBundleStream.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Files/FileAccessor.h"
+#include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/MemoryFile.h"
 #include "Runtime/Memory/Allocation.h"
 

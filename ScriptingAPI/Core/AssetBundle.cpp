@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/AssetBundleRequests.h"
 
 namespace VornaEngine

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Object.h"
 
 VORNA_CLASS_BEGIN(VornaEngine::StringTagAttribute, "VornaEngine", "StringTagAttribute", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed)

@@ -1,6 +1,7 @@
 #include "ScriptingAPI/Core/WallClock.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

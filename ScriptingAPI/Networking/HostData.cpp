@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Object.h"
 
 VORNA_CLASS_BEGIN(VornaEngine::HostData, "VornaEngine", "HostData", VornaEngine::GetEngineAssembly, Managed::kClassPublic | Managed::kClassSealed)
     VORNA_FIELD(m_UseNat);

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "Classes/PendingPlatformEvents.h"
-#include "Classes/ShellRootViewController.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Views/ShellRootViewController.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Classes/URLOpening.h"
-#include "Classes/VornaAds.h"
+#include "Classes/Overlays/VornaAds.h"
 #include "Classes/VornaAppController.h"
-#include "Classes/WebViewController.h"
+#include "Classes/Overlays/WebViewController.h"
 #include "Platform/GameServices/AdService.h"
 #include "Platform/GameServices/PlatformAds.h"
 #include "Platform/Shell/ShellGLES.h"

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "Classes/DisplayManager.h"
+#include "Classes/Displays/DisplayManager.h"
 #include "Classes/PendingPlatformEvents.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Tests/Classes/ShellAssertionForTests.h"
 #include "Tests/LogRecorderForTests.h"
 
@@ -196,9 +196,9 @@ TEST_F(DisplayManagerTest, ProgrammingErrorsAreReportedAndChangeNothing)
     EXPECT_EQ(&m_Main, manager->GetMainDisplay()->GetScreen());
 
     const char* const expected[][2] = {
-        {"Classes/DisplayConnection.cpp", "DisplayConnection for mainScreen should be created with createWithWindow:andView:"},
-        {"Classes/DisplayManager.cpp", "DisplayManager allows only UIScreen as subscript"},
-        {"Classes/DisplayManager.cpp", "[DisplayManager Initialize] called after creating handler"},
+        {"Classes/Displays/DisplayConnection.cpp", "DisplayConnection for mainScreen should be created with createWithWindow:andView:"},
+        {"Classes/Displays/DisplayManager.cpp", "DisplayManager allows only UIScreen as subscript"},
+        {"Classes/Displays/DisplayManager.cpp", "[DisplayManager Initialize] called after creating handler"},
     };
     ASSERT_EQ(3u, log.entries.size());
     for (size_t i = 0; i < 3; ++i)

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceGLES.h"
 #include "Classes/PendingPlatformEvents.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CVTextureCache.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/Video/CVTextureCache.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceGLES.h"
 #include "Classes/PendingPlatformEvents.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Video/CVPixelBuffer.h"
 #include "Runtime/Files/FileSystem.h"

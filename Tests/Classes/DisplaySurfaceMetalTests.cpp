@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/CVTextureCache.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Video/CVTextureCache.h"
+#include "Classes/Displays/DisplayManager.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellView.h"
+#include "Classes/Views/ShellViewDrawingMetal.h"
+#include "Classes/Views/ShellViewQuads.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Platform/Metal/MetalCommandBuffer.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalTexture.h"
@@ -25,75 +29,13 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/DisplaySurfaceMetalFixture.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Classes/XWindowPixels.h"
 
 namespace
 {
 using Pixel = std::vector<uint8_t>;
-
-class DisplaySurfaceMetalTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetShellScreenState();
-        DisplayManager::Destroy();
-        DisplayManager::Initialize({&m_Screen});
-    }
-    void TearDown() override
-    {
-        CleanupDisplaySurfaces();
-        ReleaseGfxDevice();
-        DisplayManager::Destroy();
-        SetDisplaySurfaceSteps(nullptr);
-        SetDisplayMsaaSupported(false);
-        GetShellStateFlags().graphicsInited = false;
-        SetRenderingAPIFromShell(0);
-        ResetShellScreenState();
-    }
-    // The device drawing for the main display, its buffers made as graphics start makes them.
-    void StartGraphics()
-    {
-        std::unique_ptr<MetalDisplay> display = CreateMainMetalDisplay();
-        ASSERT_TRUE(display);
-        m_Device = GfxDeviceMetal::Create(std::move(display));
-        ASSERT_TRUE(m_Device);
-        InstallGfxDevice(m_Device);
-        GetShellStateFlags().graphicsInited = true;
-        SetRenderingAPIFromShell(kShellApiMetal);
-        InitDisplaySurfaces(kShellApiMetal);
-    }
-    DisplayConnection& Main() { return *DisplayManager::Instance()->GetMainDisplay(); }
-    DisplaySurfaceRecord& Surface() { return *Main().GetSurface(); }
-    VornaDisplaySurfaceMTL& Metal() { return GetSurfaceMTL(Surface()); }
-    // A rebuild as the main view makes it, the engine's main buffers installed after it.
-    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t srgb, int32_t noDepth = 0, int32_t videoCache = 0)
-    {
-        Main().RecreateSurface({samples, width, height, srgb, noDepth, videoCache});
-        SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
-    }
-    // One frame cleared to the colour and presented; answers its drawable's texture once the
-    // frame has completed.
-    std::shared_ptr<MetalTexture> ClearFrame(const float colour[4])
-    {
-        m_Device->BeginFrame();
-        std::shared_ptr<MetalTexture> drawable = Metal().drawableTexture;
-        m_Device->Clear(GfxClearFlags::All, colour, 1.0f, 0);
-        m_Device->EndFrame();
-        m_Device->PresentToScreen();
-        m_Device->FinishCommands();
-        return drawable;
-    }
-    static Pixel ReadPixel(MetalTexture& texture, uint32_t x, uint32_t y)
-    {
-        Pixel pixel(4);
-        EXPECT_TRUE(texture.GetBytes(pixel.data(), 4, {x, y, 1, 1}, 0));
-        return pixel;
-    }
-
-    ShellScreen m_Screen = {32.0, 24.0, 2.0};
-    GfxDeviceMetal* m_Device = nullptr;
-};
 
 constexpr float kGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 // Green in a BGRA drawable.
@@ -210,6 +152,53 @@ TEST_F(DisplaySurfaceMetalTest, ASmallerImageIsBlittedIntoTheDrawableTopRowsFirs
     ASSERT_TRUE(drawable);
     EXPECT_EQ(ReadPixel(*drawable, 32, 4), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(ReadPixel(*drawable, 32, 44), (Pixel{255, 0, 0, 255}));
+}
+
+// The shell's views lie over what the frame left in the drawable, whether the engine drew into it
+// or into a smaller image blitted into it, and alone on black before the first frame: a red view
+// over the screen's left half, a blue image over its top right quarter, the rest the frame's green.
+TEST_F(DisplaySurfaceMetalTest, TheShellsViewsAreDrawnOverTheFrameAfterItsFinalBlitAndAloneBeforeTheFirstFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGraphics());
+    ShellWindow window({0.0, 0.0, 32.0, 24.0});
+    ShellView left({0.0, 0.0, 16.0, 24.0});
+    left.SetBackgroundColor({1.0f, 0.0f, 0.0f, 1.0f});
+    ShellView picture({16.0, 0.0, 16.0, 12.0});
+    auto image = std::make_shared<ShellImage>();
+    image->width = image->height = 2;
+    for (int i = 0; i < 4; ++i)
+        image->rgba.insert(image->rgba.end(), {0, 0, 255, 255});
+    picture.SetImage(image);
+    window.AddSubview(&left);
+    window.AddSubview(&picture);
+    window.MakeKeyAndVisible();
+    const Pixel red = {0, 0, 255, 255}, blue = {255, 0, 0, 255}, black = {0, 0, 0, 255};
+    struct Case
+    {
+        const char* name;
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{"AtTheScreensSize", 0, 0}, Case{"BlittedFromASmallerImage", 32, 24}})
+    {
+        SCOPED_TRACE(c.name);
+        Recreate(0, c.width, c.height, 0);
+        const std::shared_ptr<MetalTexture> drawable = ClearFrame(kGreen);
+        ASSERT_TRUE(drawable);
+        WriteTexturePNG(std::string("MetalShellViews") + c.name, *drawable);
+        EXPECT_EQ(2u, GetShellViewQuadCount());
+        EXPECT_EQ(ReadPixel(*drawable, 8, 24), red);
+        EXPECT_EQ(ReadPixel(*drawable, 48, 12), blue);
+        EXPECT_EQ(ReadPixel(*drawable, 48, 36), kGreenBGRA);
+    }
+    ReleaseShellViewDrawingMetal();
+    // The views alone: the layer's next drawable, cleared to black under them.
+    const std::shared_ptr<MetalTexture> shown = PresentShellViewsOnlyMetal();
+    ASSERT_TRUE(shown);
+    WriteTexturePNG("MetalShellViewsBeforeTheFirstFrame", *shown);
+    EXPECT_EQ(2u, GetShellViewQuadCount());
+    EXPECT_EQ(ReadPixel(*shown, 8, 24), red);
+    EXPECT_EQ(ReadPixel(*shown, 48, 12), blue);
+    EXPECT_EQ(ReadPixel(*shown, 48, 36), black);
 }
 
 TEST_F(DisplaySurfaceMetalTest, EveryRebuildSetsTheLayerUpAgainNoDepthStillGetsDepthAndATurnedViewResizesAll)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Classes/Rodo3ROdedoManager.h"
-#include "Classes/TouchInput.h"
-#include "Classes/TouchTable.h"
+#include "Classes/Input/TouchInput.h"
+#include "Classes/Input/TouchTable.h"
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellTouch.h"

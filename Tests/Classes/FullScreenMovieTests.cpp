@@ -8,15 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "Classes/FullScreenMovie.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellMainView.h"
-#include "Classes/ShellRootViewController.h"
-#include "Classes/ShellTouchRouting.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/TouchInput.h"
-#include "Classes/VideoRunLoop.h"
+#include "Classes/Video/FullScreenMovie.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellMainView.h"
+#include "Classes/Views/ShellRootViewController.h"
+#include "Classes/Input/ShellTouchRouting.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Input/TouchInput.h"
+#include "Classes/Video/VideoRunLoop.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -27,6 +27,7 @@
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/ManagersForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 
@@ -50,15 +51,7 @@ protected:
         SetPlatformClock(&MovieClock);
         m_Loop.SetClock(&MovieClock, &NoMovieSleep);
         InstallVideoRunLoop(&m_Loop);
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 1280);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 1280);
         BuildSettings* settings = testmanagers::ProduceManager<BuildSettings>(kBuildSettingsSlot, kMemBaseObject);
         settings->Reset();
         settings->AwakeFromLoad(kAwakeFromLoadDefault);
@@ -79,11 +72,7 @@ protected:
         SetPlayerRunState(kPlayerRunning, false);
         testmanagers::ReleaseManager(kBuildSettingsSlot);
         DestroyShellViews();
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         InstallVideoRunLoop(nullptr);
         SetPlatformClock(nullptr);
     }
@@ -102,9 +91,8 @@ protected:
     MediaURL MovieURL() { return MediaURL::FileURL(GetBundlePath() + "/" + m_Movie); }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
     std::string m_Movie;
-    int32_t m_Width = 0, m_Height = 0;
+    ShellScreenForTests m_Screen;
 };
 
 TEST_F(FullScreenMovieTest, AMoviePlayerMovieOfTheScreensAspectPlaysInAspectFillAndItsEndResumesTheEngine)

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/KeyboardDelegate.h"
-#include "Classes/KeyboardEmoji.h"
-#include "Classes/KeyboardHost.h"
-#include "Classes/KeyboardInterface.h"
+#include "Classes/Keyboard/KeyboardDelegate.h"
+#include "Classes/Keyboard/KeyboardEmoji.h"
+#include "Classes/Keyboard/KeyboardHost.h"
+#include "Classes/Keyboard/KeyboardInterface.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellInputLines.h"
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
@@ -73,7 +73,7 @@ TEST_F(KeyboardDelegateTest, ASecondInstanceOrInitializeIsReportedAndMakesNothin
     for (size_t i = 0; i < 2; ++i)
     {
         EXPECT_EQ(kLogTypeError, log.entries[i].type);
-        EXPECT_TRUE(IsShellAssertionRecord(log.entries[i].message, "Classes/KeyboardDelegate.cpp", texts[i])) << log.entries[i].message;
+        EXPECT_TRUE(IsShellAssertionRecord(log.entries[i].message, "Classes/Keyboard/KeyboardDelegate.cpp", texts[i])) << log.entries[i].message;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "Classes/GameControllers.h"
-#include "Classes/MotionSensors.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/TouchInput.h"
-#include "Classes/TouchTable.h"
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Input/MotionSensors.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Input/TouchInput.h"
+#include "Classes/Input/TouchTable.h"
 #include "Platform/Shell/ShellGameControllers.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"

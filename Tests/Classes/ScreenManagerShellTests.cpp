@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

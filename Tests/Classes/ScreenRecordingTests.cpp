@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/RecordButton.h"
+#include "Classes/Overlays/RecordButton.h"
 #include "Classes/ReplayKitShell.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ScreenRecordingCaptureGLES.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellButton.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Displays/ScreenRecordingCaptureGLES.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Overlays/ShellButton.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/GameServices/ShellScreenRecorder.h"
@@ -29,6 +29,8 @@
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/Classes/DisplaySurfaceGLESFixture.h"
+#include "Tests/Classes/ShellScreenForTests.h"
+#include "Tests/Classes/ShellViewFrameSurfaces.h"
 #include "Tests/PngFilesForTests.h"
 
 namespace screenrecordingtest
@@ -81,15 +83,7 @@ protected:
         screenrecordingtest::s_Seconds = 100.0;
         SetPlatformClock(&screenrecordingtest::TestClock);
         m_Loop.SetClock(&screenrecordingtest::TestClock, &screenrecordingtest::NoSleep);
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 480);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 480);
         m_Root = screenrecordingtest::MakeRoot("plugin");
         ShellScreenRecorder::Shared().SetRootFolderForTests(m_Root);
         ResetReplayKit();
@@ -102,11 +96,7 @@ protected:
         ResetReplayKit();
         Turns(3);
         DestroyShellViews();
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         SetPlatformClock(nullptr);
         ShellScreenRecorder::Shared().SetRootFolderForTests(std::string());
         // A discard leaves the root empty.
@@ -149,9 +139,7 @@ protected:
     }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
-    int32_t m_Width = 0;
-    int32_t m_Height = 0;
+    ShellScreenForTests m_Screen;
     std::string m_Root;
 };
 
@@ -537,4 +525,61 @@ TEST_F(ScreenRecordingGLESTest, TenPresentedFramesBecomeTenPNGFilesOfTheirPixels
     VornaReplayKit_discardRecording();
     ReplayKitNextFrame();
     EXPECT_FALSE(std::filesystem::exists(clip->folder));
+}
+
+// The floating record button over a presented frame, on each device: its red square inside the
+// white ring over the frame's grey at the top left of the 32 x 32 point screen.
+template <typename Surface>
+class RecordButtonFrameTest : public Surface
+{
+protected:
+    void SetUp() override
+    {
+        Surface::SetUp();
+        ResetReplayKit();
+        InstallReplayKitShell();
+        SetReplayKitMessageSink(&screenrecordingtest::RecordAnswer);
+    }
+    void TearDown() override
+    {
+        SetReplayKitMessageSink(nullptr);
+        UninstallReplayKitShell();
+        ResetReplayKit();
+        this->ReleaseViewDrawing();
+        Surface::TearDown();
+    }
+};
+TYPED_TEST_SUITE(RecordButtonFrameTest, ShellViewFrameSurfaces);
+
+TYPED_TEST(RecordButtonFrameTest, TheRecordButtonIsDrawnOverThePresentedFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(this->StartSurface());
+    // (4, 4) and 16 points, given in the screen's pixels.
+    const float scale = float(GetShellMainScreenScale());
+    VornaReplayKit_setWidgetPositionAndSize(4.0f * scale, 4.0f * scale, 16.0f * scale);
+    VornaReplayKit_showOverlayWindow(true);
+    VornaReplayKit_startRecording();
+    ReplayKitNextFrame();
+    const float grey[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> pixels = this->PresentFrame(grey, width, height);
+    ASSERT_GT(width, 0);
+    ASSERT_EQ(size_t(width) * size_t(height) * 4, pixels.size());
+    WriteFramePNG(std::string("record-button-over-the-frame-") + TypeParam::kName, width, height, pixels);
+    // Points from the top left; rows from the bottom.
+    auto at = [&](double x, double y) {
+        return &pixels[(size_t(height - 1 - int32_t(y / 32.0 * height)) * size_t(width) + size_t(x / 32.0 * width)) * 4];
+    };
+    const uint8_t* centre = at(12.0, 12.0);
+    EXPECT_EQ((std::array<int, 3>{255, 0, 0}), (std::array<int, 3>{centre[0], centre[1], centre[2]})) << "the square";
+    const uint8_t* ring = at(12.0, 4.6);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LE(240, ring[k]) << "the ring";
+    const uint8_t* frame = at(28.0, 28.0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(64, frame[k], 2) << "the frame beside the button";
+    VornaReplayKit_stopRecording();
+    ReplayKitNextFrame();
+    VornaReplayKit_discardRecording();
+    ReplayKitNextFrame();
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Classes/OrientationSupport.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellMainView.h"
-#include "Classes/ShellViewControllers.h"
-#include "Classes/ShellViews.h"
+#include "Classes/Views/OrientationSupport.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellMainView.h"
+#include "Classes/Views/ShellViewControllers.h"
+#include "Classes/Views/ShellViews.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // the shell's screen manager.
 #include <gtest/gtest.h>
 
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "ScriptingAPI/Core/Cursor.h"

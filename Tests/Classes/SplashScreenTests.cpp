@@ -10,19 +10,18 @@
 #include <fstream>
 #include <string>
 
-#include "Classes/ActivityIndicator.h"
-#include "Classes/OrientationSupport.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellViews.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/SplashScreen.h"
+#include "Classes/Overlays/ActivityIndicator.h"
+#include "Classes/Views/OrientationSupport.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellViews.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Overlays/SplashScreen.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Tests/Classes/DisplaySurfaceGLESFixture.h"
+#include "Tests/Classes/ShellViewFrameSurfaces.h"
 #include "Tests/PngFilesForTests.h"
 
 namespace
@@ -272,12 +271,13 @@ TEST_F(LaunchScreenTest, TheSpinnerComesWithTheStyleKeyOnceAndIsCentredOnTheLaun
 }
 
 // The launch view as the window shows it before the first scene frame: the shell's views alone.
-class LaunchViewFrameTest : public DisplaySurfaceGLESTest
+template <typename Surface>
+class LaunchViewFrameTest : public Surface
 {
 protected:
     void SetUp() override
     {
-        DisplaySurfaceGLESTest::SetUp();
+        Surface::SetUp();
         m_Flags = GetShellStateFlags();
         GetShellStateFlags().os70 = GetShellStateFlags().os80 = true;
     }
@@ -286,13 +286,14 @@ protected:
         GetShellStateFlags() = m_Flags;
         HideActivityIndicator();
         HideSplashScreen();
-        ReleaseShellViewDrawingGLES();
-        DisplaySurfaceGLESTest::TearDown();
+        this->ReleaseViewDrawing();
+        Surface::TearDown();
     }
     ShellStateFlags m_Flags;
 };
+TYPED_TEST_SUITE(LaunchViewFrameTest, ShellViewFrameSurfaces);
 
-TEST_F(LaunchViewFrameTest, TheLaunchImageAndTheSpinnerArePresentedBeforeAnyFrame)
+TYPED_TEST(LaunchViewFrameTest, TheLaunchImageAndTheSpinnerArePresentedBeforeAnyFrame)
 {
     const std::filesystem::path bundle = std::filesystem::temp_directory_path() / ("vorna-launch-frame-" + std::to_string(::getpid()));
     std::filesystem::create_directories(bundle / "Images");
@@ -311,7 +312,7 @@ TEST_F(LaunchViewFrameTest, TheLaunchImageAndTheSpinnerArePresentedBeforeAnyFram
     ASSERT_TRUE(EncodeImageToPNG(ImageView(16, 32, 64, kTexFormatRGBA32, rows.data()), png));
     std::ofstream(bundle / "Images" / "LaunchImage.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 
-    Recreate(0, -1, -1);
+    ASSERT_NO_FATAL_FAILURE(this->StartSurface());
     ShellWindow window({0.0, 0.0, 32.0, 32.0});
     window.MakeKeyAndVisible();
     LaunchScreenDevice device = Device(kShellIdiomPhone, 32, 32, 2, {kLeft, kRight});
@@ -319,10 +320,11 @@ TEST_F(LaunchViewFrameTest, TheLaunchImageAndTheSpinnerArePresentedBeforeAnyFram
     SplashScreenController controller;
     controller.Create(&window, device);
     ShowActivityIndicator(SplashScreen::Instance(), 1);
-    PresentShellViewsOnlyGLES();
-    const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
-    const std::vector<uint8_t> frame = Read(GetShellGLESHostFramebuffer(), 0, 0, width, height);
-    WriteFramePNG("launch-view-before-the-first-frame", width, height, frame);
+    int32_t width = 0, height = 0;
+    const std::vector<uint8_t> frame = this->PresentViewsOnly(width, height);
+    ASSERT_EQ(size_t(width) * size_t(height) * 4, frame.size());
+    ASSERT_GT(width, 0);
+    WriteFramePNG(std::string("launch-view-before-the-first-frame-") + TypeParam::kName, width, height, frame);
     auto at = [&](double x, double y) {
         return frame.data() + (size_t(height - 1 - int32_t(y / 32.0 * height)) * size_t(width) + size_t(x / 32.0 * width)) * 4;
     };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/TouchTable.h"
+#include "Classes/Input/TouchTable.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Platform/Shell/ShellTouch.h"
 #include "Runtime/Input/InputManager.h"

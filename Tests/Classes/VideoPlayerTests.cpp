@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DisplaySurfaceMetal.h"
-#include "Classes/ShellViewDrawingGLES.h"
-#include "Classes/ShellWindow.h"
-#include "Classes/VideoPlayer.h"
-#include "Classes/VideoPlayerScripting.h"
-#include "Classes/VideoRunLoop.h"
+#include "Classes/Displays/DisplaySurfaceMetal.h"
+#include "Classes/Views/ShellViewDrawingGLES.h"
+#include "Classes/Views/ShellViewDrawingMetal.h"
+#include "Classes/Views/ShellWindow.h"
+#include "Classes/Video/VideoPlayer.h"
+#include "Classes/Video/VideoPlayerScripting.h"
+#include "Classes/Video/VideoRunLoop.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/Metal/MetalTexture.h"
 #include "Platform/Shell/DeviceFolders.h"
@@ -30,7 +31,11 @@
 #include "Platform/Video/MediaPlayer.h"
 #include "Platform/Video/MediaPlayerItem.h"
 #include "Platform/Video/MediaRunLoop.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/PngFilesForTests.h"
@@ -387,58 +392,135 @@ TEST_F(VideoPlayerTest, AnHttpsMovieLoadsOverVerifiedTlsButCannotPlayToATexture)
     server.Stop();
 }
 
-TEST_F(VideoPlayerTest, AViewPlayingTheMovieDrawsItsFramesFittedOverThePresentedFrame)
+// The frame beneath the shell's views on one device: cleared to grey, the views drawn over it as
+// the device's present draws them, then read back as BGRA rows.
+struct ViewFrameDevice
+{
+    const char* name;
+    int32_t api;
+    // Starts the device; false when it cannot.
+    bool (*start)();
+    std::vector<uint8_t> (*draw)(int32_t& width, int32_t& height);
+    void (*stop)();
+};
+
+GfxDeviceGLES* s_ViewGLES = nullptr;
+GfxDeviceMetal* s_ViewMetal = nullptr;
+GfxDevice* s_ViewDeviceBefore = nullptr;
+constexpr uint32_t kViewMetalSize = 64;
+
+const ViewFrameDevice kViewFrameDevices[] = {
+    {"GLES", 3,
+     [] {
+         if (!SetupGLESContextFromShell(3))
+             return false;
+         s_ViewGLES = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
+         GLES::SetShellSurfaceDevice(s_ViewGLES);
+         return s_ViewGLES != nullptr;
+     },
+     [](int32_t& width, int32_t& height) {
+         width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
+         ApiGLES& api = s_ViewGLES->GetApi();
+         GLES::BindShellFramebuffer(0, GetShellGLESHostFramebuffer());
+         api.glViewport(0, 0, width, height);
+         const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+         api.Clear(GL_COLOR_BUFFER_BIT, grey, false, 0, 1.0f);
+         DrawShellViewsGLES(*s_ViewGLES, width, height, 32.0, 32.0);
+         std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+         GLES::BindShellFramebuffer(1, GetShellGLESHostFramebuffer());
+         api.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+         GLES::MarkShellBindingsChanged();
+         for (size_t i = 0; i < pixels.size(); i += 4)
+             std::swap(pixels[i], pixels[i + 2]);
+         return pixels;
+     },
+     [] {
+         ReleaseShellViewDrawingGLES();
+         GLES::SetShellSurfaceDevice(nullptr);
+         GfxDevice* device = s_ViewGLES;
+         glestest::DestroyDevice(device);
+         s_ViewGLES = nullptr;
+     }},
+    {"Metal", kShellApiMetal,
+     [] {
+         std::unique_ptr<MetalHeadlessDisplay> display = MetalHeadlessDisplay::Create(kViewMetalSize, kViewMetalSize);
+         s_ViewMetal = display ? GfxDeviceMetal::Create(std::move(display)) : nullptr;
+         s_ViewDeviceBefore = CurrentGfxDeviceUnchecked();
+         if (s_ViewMetal != nullptr)
+             InstallGfxDevice(s_ViewMetal);
+         return s_ViewMetal != nullptr;
+     },
+     [](int32_t& width, int32_t& height) {
+         width = height = int32_t(kViewMetalSize);
+         s_ViewMetal->BeginFrame();
+         const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+         s_ViewMetal->Clear(GfxClearFlags::Color, grey, 1.0f, 0);
+         const std::shared_ptr<MetalTexture> target = s_ViewMetal->GetDisplay().GetMainColorTexture();
+         CollectShellViewsForMetal(width, height, 32.0, 32.0);
+         DrawShellViewsMetal(*s_ViewMetal, target);
+         s_ViewMetal->EndFrame();
+         s_ViewMetal->FinishCommands();
+         std::vector<uint8_t> pixels(size_t(kViewMetalSize) * kViewMetalSize * 4);
+         EXPECT_TRUE(target && target->GetBytes(pixels.data(), kViewMetalSize * 4, {0, 0, kViewMetalSize, kViewMetalSize}, 0));
+         // The headless display's texture is RGBA.
+         if (target && target->GetPixelFormat() == MetalPixelFormat::RGBA8Unorm)
+             for (size_t i = 0; i < pixels.size(); i += 4)
+                 std::swap(pixels[i], pixels[i + 2]);
+         return pixels;
+     },
+     [] {
+         ReleaseShellViewDrawingMetal();
+         InstallGfxDevice(s_ViewDeviceBefore);
+         VORNA_DELETE(s_ViewMetal, kMemGfxDevice);
+         s_ViewMetal = nullptr;
+     }},
+};
+
+TEST_F(VideoPlayerTest, AViewPlayingTheMovieDrawsItsFramesFittedOverThePresentedFrameOnEachDevice)
 {
     const MovieFixture movie;
     BundleMovie file("view", movie);
-    ASSERT_TRUE(SetupGLESContextFromShell(3));
-    GfxDeviceGLES* gles = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
-    ASSERT_NE(gles, nullptr);
-    GLES::SetShellSurfaceDevice(gles);
-    SetRenderingAPIFromShell(3);
+    for (const ViewFrameDevice& device : kViewFrameDevices)
     {
-        // The 64 x 32 movie fitted into a 32 x 32 point screen: a band across its middle.
-        ShellWindow window({0.0, 0.0, 32.0, 32.0});
-        VideoPlayerView view({0.0, 0.0, 32.0, 32.0});
-        window.AddSubview(&view);
-        window.MakeKeyAndVisible();
-        const std::shared_ptr<VideoPlayer> player = VideoPlayer::Create();
-        ASSERT_TRUE(player->LoadVideo(MediaURL::FileURL(GetBundlePath() + "/" + file.Name())));
-        ASSERT_TRUE(PumpUntil([&] { return player->ReadyToPlay(); })) << s_VideoConsole;
-        ASSERT_TRUE(player->PlayToView(view));
-        EXPECT_TRUE(view.IsAnimating());
-        const int32_t width = GetShellGLESDrawableWidth(), height = GetShellGLESDrawableHeight();
-        const double start = s_Now;
-        ApiGLES& api = gles->GetApi();
-        for (size_t frame : {size_t(1), size_t(3)})
+        SCOPED_TRACE(device.name);
+        ASSERT_TRUE(device.start());
+        SetRenderingAPIFromShell(device.api);
         {
-            s_Now = start + (double(frame) + 0.5) * 0.25;
-            m_Loop.RunOneTurn();
-            GLES::BindShellFramebuffer(0, GetShellGLESHostFramebuffer());
-            api.glViewport(0, 0, width, height);
-            const float grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-            api.Clear(GL_COLOR_BUFFER_BIT, grey, false, 0, 1.0f);
-            DrawShellViewsGLES(*gles, width, height, 32.0, 32.0);
-            std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-            GLES::BindShellFramebuffer(1, GetShellGLESHostFramebuffer());
-            api.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            GLES::MarkShellBindingsChanged();
-            WriteFramePNG("movie-view-frame-" + std::to_string(frame), width, height, pixels);
-            // Rows from the bottom: the band's middle shows the frame, above and below the frame beneath.
-            auto rgb = [&](int32_t x, int32_t y) {
-                const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-                return std::vector<uint8_t> {p[2], p[1], p[0], 255};
-            };
-            EXPECT_TRUE(Near(rgb(width / 2, height / 2), MovieColourBGRA(movie.colours[frame]))) << frame;
-            EXPECT_TRUE(Near(rgb(width / 2, height / 8), MovieColourBGRA(0x333333))) << frame << " below the band";
-            EXPECT_TRUE(Near(rgb(width / 2, height - height / 8), MovieColourBGRA(0x333333))) << frame << " above the band";
+            // The 64 x 32 movie fitted into a 32 x 32 point screen: a band across its middle.
+            ShellWindow window({0.0, 0.0, 32.0, 32.0});
+            VideoPlayerView view({0.0, 0.0, 32.0, 32.0});
+            window.AddSubview(&view);
+            window.MakeKeyAndVisible();
+            const std::shared_ptr<VideoPlayer> player = VideoPlayer::Create();
+            ASSERT_TRUE(player->LoadVideo(MediaURL::FileURL(GetBundlePath() + "/" + file.Name())));
+            ASSERT_TRUE(PumpUntil([&] { return player->ReadyToPlay(); })) << s_VideoConsole;
+            ASSERT_TRUE(player->PlayToView(view));
+            EXPECT_TRUE(view.IsAnimating());
+            const double start = s_Now;
+            for (size_t frame : {size_t(1), size_t(3)})
+            {
+                s_Now = start + (double(frame) + 0.5) * 0.25;
+                m_Loop.RunOneTurn();
+                int32_t width = 0, height = 0;
+                std::vector<uint8_t> pixels = device.draw(width, height);
+                ASSERT_EQ(size_t(width) * size_t(height) * 4, pixels.size());
+                std::vector<uint8_t> rgba = pixels;
+                for (size_t i = 0; i < rgba.size(); i += 4)
+                    std::swap(rgba[i], rgba[i + 2]);
+                WriteFramePNG(std::string("movie-view-frame-") + device.name + "-" + std::to_string(frame), width, height, rgba);
+                // The band's middle shows the frame, above and below the frame beneath.
+                auto bgra = [&](int32_t x, int32_t y) {
+                    const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+                    return std::vector<uint8_t>{p[0], p[1], p[2], 255};
+                };
+                EXPECT_TRUE(Near(bgra(width / 2, height / 2), MovieColourBGRA(movie.colours[frame]))) << frame;
+                EXPECT_TRUE(Near(bgra(width / 2, height / 8), MovieColourBGRA(0x333333))) << frame << " below the band";
+                EXPECT_TRUE(Near(bgra(width / 2, height - height / 8), MovieColourBGRA(0x333333))) << frame << " above the band";
+            }
+            EXPECT_EQ(2u, view.GetShownFrameCount());
+            player->UnloadPlayer();
         }
-        EXPECT_EQ(2u, view.GetShownFrameCount());
-        player->UnloadPlayer();
+        SetRenderingAPIFromShell(0);
+        device.stop();
     }
-    ReleaseShellViewDrawingGLES();
-    SetRenderingAPIFromShell(0);
-    GLES::SetShellSurfaceDevice(nullptr);
-    GfxDevice* device = gles;
-    glestest::DestroyDevice(device);
 }

@@ -1,27 +1,16 @@
 // A procedural texture's stored form (output description, baked pixels and their parameters),
 // read and awakened as a loaded object (StoredObjectFuzzing.h): the awake checks the baked bytes
 // against their parameters before it uploads them.
-#include "Runtime/GameScripts/TextAsset.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
 #include "Runtime/Graphics/Procedural/ProceduralTexture.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Tests/Fuzz/AssetClassesFuzzing.h"
 #include "Tests/Fuzz/FuzzHarness.h"
 #include "Tests/Fuzz/StoredObjectFuzzing.h"
 
 namespace
 {
-void InvokeRegistrations()
-{
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeProceduralClassRegistrations();
-}
-
 bool Read(const uint8_t* data, size_t size, std::string& digest)
 {
-    static const bool s_Classes = (BringUpStoredObjectClasses(&InvokeRegistrations), true);
+    static const bool s_Classes = (BringUpStoredObjectClasses(&InvokeProceduralAssetRegistrations), true);
     (void)s_Classes;
     return ReadFuzzedStoredObject(ProceduralTexture::kClassID, data, size, digest, true);
 }

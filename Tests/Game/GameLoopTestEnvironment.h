@@ -16,6 +16,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 // Seconds since start-up as the engine reads them.
@@ -32,11 +33,7 @@ public:
 
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         EnsureUIToolkitClasses();
         EnsureGameClasses();
         m_Host.Start(m_ProgramName, {"UIToolkit.dll", "Game.dll"});
@@ -46,9 +43,7 @@ public:
 
     void TearDown() override
     {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        RemoveTimeManagerForTests(m_Time);
         SetPlatformClock(nullptr);
         m_Host.Stop();
     }

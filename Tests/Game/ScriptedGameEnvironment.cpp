@@ -16,6 +16,7 @@
 #include "Tests/Game/SceneCallHooks.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
@@ -43,11 +44,7 @@ class ScriptedGameEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         // The toolkit's hierarchies bring their UI camera.
         InvokeCameraClassRegistrations();
         EnsureUIToolkitClasses();
@@ -61,9 +58,7 @@ public:
     }
     void TearDown() override
     {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        RemoveTimeManagerForTests(m_Time);
         SetPlatformClock(nullptr);
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);

@@ -12,15 +12,16 @@
 class TestPreferences
 {
 public:
-    // False when no temporary folder could be made (nothing is changed then).
-    bool Open(const char* prefix)
+    // The folder /tmp/<prefix>-XXXXXX with the mirror as its file mirrorName; false when no
+    // temporary folder could be made (nothing is changed then).
+    bool Open(const char* prefix, const char* mirrorName = "mirror")
     {
         std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
             return false;
         m_Folder = pattern;
         m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-        GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
+        GetCloudMirrorFileStore().SetFilePath(m_Folder + "/" + mirrorName);
         SetPlayerPreferenceStore(&m_Store);
         return true;
     }
@@ -32,6 +33,9 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_Folder, ignored);
     }
+
+    // The case's folder, for the other files it keeps there.
+    const std::string& Folder() const { return m_Folder; }
 
 private:
     InMemoryPlayerPreferenceStore m_Store;

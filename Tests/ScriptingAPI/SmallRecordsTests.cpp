@@ -8,6 +8,7 @@
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/TagAttributes.h"
 #include "ScriptingAPI/Core/WallClock.h"
 #include "ScriptingAPI/Networking/HostData.h"

@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/BuildRegistrationLists.h"
+#include "Classes/Registrations/BuildRegistrationLists.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileOperations.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/Cameras/LightProbeProxyVolume.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbeProxyVolume.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorEntries.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RenderingCommandBuffer.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandBuffer.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Benchmarks/Camera/RenderLoops/GLESForwardLoopSetup.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"

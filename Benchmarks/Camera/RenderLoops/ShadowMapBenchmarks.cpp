@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapRendering.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowMapHeaderForTests.h"

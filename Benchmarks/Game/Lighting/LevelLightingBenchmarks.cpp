@@ -10,7 +10,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Game/RenderingBenchmarkRuntime.h"
-#include "Game/World/LevelLighting.h"
+#include "Game/World/Lighting/LevelLighting.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Game/World/EarClipTriangulator.h"
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/EarClipTriangulator.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Mesh/Mesh.h"

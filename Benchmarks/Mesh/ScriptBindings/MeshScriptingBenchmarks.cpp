@@ -13,7 +13,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"

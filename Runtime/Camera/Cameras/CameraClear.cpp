@@ -1,7 +1,7 @@
 // Clearing a camera's target by its clear flags and drawing its skybox.
 #include "Runtime/Camera/Cameras/Camera.h"
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

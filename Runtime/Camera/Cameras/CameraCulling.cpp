@@ -2,15 +2,15 @@
 // parameters from the camera's matrices and settings, and the finish that waits for the scene
 // jobs and reports what the camera sees.
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/CullingGroup.h"
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/Culling/CullingGroup.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Math/FrustumGeometry.h"

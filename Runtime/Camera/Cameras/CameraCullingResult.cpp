@@ -1,6 +1,6 @@
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/Memory/Allocation.h"
 
 CameraCullingResult::~CameraCullingResult()

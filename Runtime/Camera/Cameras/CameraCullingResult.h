@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/SceneCulling.h"
-#include "Runtime/Camera/Cameras/ShadowCulling.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowCulling.h"
 #include "Runtime/Jobs/JobFenceList.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/dynamic_array.h"

@@ -1,12 +1,12 @@
 #include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 
 #include <algorithm>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
-#include "Runtime/Camera/Cameras/ReflectionProbes.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbes.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlatformClock.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Shaders/DynamicPropertyHolder.h"
 #include "Runtime/Utilities/dynamic_array.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/ReflectionProbe.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbe.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 DeferredObjectKey MakeDeferredObjectKey(const RenderSortRecord& record, const RenderNode& node, uint32_t position,

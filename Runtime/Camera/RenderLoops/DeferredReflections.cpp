@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraUtility.h"
-#include "Runtime/Camera/Cameras/ReflectionProbes.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbes.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
 #include "Runtime/Camera/RenderLoops/DeferredPathCommon.h"
 #include "Runtime/Camera/RenderLoops/DeferredStencil.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"

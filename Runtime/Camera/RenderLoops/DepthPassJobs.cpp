@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/LightLists.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/Lights/LightLists.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Math/ColorRGBA.h"
 
 namespace forwardlightblock

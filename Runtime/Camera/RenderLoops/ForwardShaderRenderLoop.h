@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Utilities/dynamic_array.h"

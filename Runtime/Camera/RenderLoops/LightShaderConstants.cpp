@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightBlock.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Mesh/QualitySettings.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
 #include "Runtime/Transform/TransformHierarchy.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "Runtime/Camera/Cameras/ReflectionProbeSelection.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbeSelection.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/ProbeRecords.h"
+#include "Runtime/Camera/Cameras/Probes/ProbeRecords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/SphericalHarmonicsL2.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"

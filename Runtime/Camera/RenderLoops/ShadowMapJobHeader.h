@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/ShadowCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowCulling.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/AABB.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/BillboardParams.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
-#include "Runtime/Camera/Cameras/ShadowMapCache.h"
+#include "Runtime/Camera/Cameras/RendererScene/BillboardParams.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowMapCache.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
@@ -307,6 +307,9 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, ShaderPassContext& pa
     if (map == nullptr)
         return nullptr;
     map->SetName("Shadowmap");
+    // The lookups' texture-space bias puts light-space y up the map's rows as GL draws them; a
+    // device that draws clip-space y up its rows from the top (Metal) flips the casters' projection.
+    map->SetFlipWhenRenderedInto(true);
     const bool filtered = header.format == kRTFormatShadowMap &&
                           (caps.shadowFilteringAlwaysAllowed ||
                            ((header.cascadesEnabledForTier || header.lightData->m_Shadows.m_Type == 2) && !caps.shadowFilteringForbidden));

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/LightCommandBuffers.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
-#include "Runtime/Camera/Cameras/ShadowCulling.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"

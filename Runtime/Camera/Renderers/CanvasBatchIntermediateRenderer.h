@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/IntermediateRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRenderer.h"
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/LinePoints.h"
 #include "Runtime/Camera/Renderers/LineStripBuilder.h"
 #include "Runtime/Camera/Renderers/LineTrailGeometry.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
 #include "Runtime/GfxDevice/DynamicBatching.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
 #include "Runtime/Camera/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"

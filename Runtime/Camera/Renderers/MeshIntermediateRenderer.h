@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/IntermediateRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRenderer.h"
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Mesh/Mesh.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Runtime/Camera/Cameras/CameraServices.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererTypeCallbacks.h"
 #include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
 #include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
 
 class Mesh;

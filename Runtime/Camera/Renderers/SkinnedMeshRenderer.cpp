@@ -6,7 +6,7 @@
 
 #include "Runtime/Camera/Renderers/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

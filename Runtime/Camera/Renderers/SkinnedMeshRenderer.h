@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Core/EventManager.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/AABB.h"

@@ -1,8 +1,8 @@
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererTypeCallbacks.h"
 #include "Runtime/Camera/Renderers/SpriteRendererAnimationBinding.h"
 #include "Runtime/Camera/Renderers/SpriteRendererDrawing.h"
 #include "Runtime/Core/GameObject.h"

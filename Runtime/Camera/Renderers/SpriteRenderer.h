@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Math/ColorRGBA.h"
 
 class Sprite;

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/Cameras/CullingGroup.h"
+#include "Runtime/Camera/Cameras/Culling/CullingGroup.h"
 #include "Runtime/Camera/ScriptBindings/CullingGroupBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

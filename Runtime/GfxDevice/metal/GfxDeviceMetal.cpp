@@ -159,9 +159,8 @@ void GfxDeviceMetal::InitCapabilities()
     caps.hasSRGBReadWrite = true;
     caps.supportsDepthTextures = caps.supportsStencilWithDepthTextures = caps.supportsDepthStencilTextures = true;
     caps.hasSampleableDepthBuffer = true;
-    // Its shadow maps compare on sampling (the cache's compared samplers), but a riding scene's
-    // lookups land away from their casters: no realtime shadows until they meet GL's.
-    caps.supportsShadows = false;
+    // Shadow maps compare on sampling (the sampler cache's compared samplers).
+    caps.supportsShadows = true;
     caps.supportsTransformFeedback = caps.supportsComputeShaders = caps.isES20 = false;
     caps.usesGenericVertexAttributes = true;
     caps.supportsMSAA = true;

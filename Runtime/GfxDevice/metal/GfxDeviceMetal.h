@@ -43,132 +43,55 @@ public:
     static GfxDeviceMetal* Create(std::unique_ptr<MetalDisplay> display);
     ~GfxDeviceMetal() override;
 
-    void ResetCachedState() override;
-    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
-    void SetProjectionFlipY(bool flip) override;
-    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
-    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
-    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
-    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
-    void SetBlendState(const DeviceBlendState* state) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int32_t reference) override;
-    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
-    bool GetSRGBWrite() const override { return m_SRGBWrite; }
-    void SetUserFrontFaceFlip(bool flip) override;
-    void SetCullModeOverride(GfxCullMode cullMode) override;
-    void SetWireframe(bool wireframe) override;
-    bool GetWireframe() const override { return m_Wireframe; }
-    void SetWindingFlip(bool flip) override;
-    void SetDepthBiasOverride(float bias, float slopeBias) override;
-    void SetViewport(const GfxRectInt& rect) override;
-    GfxRectInt GetViewport() const override { return m_Viewport; }
-    void SetScissorRect(const GfxRectInt& rect) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
-    GfxRectInt GetScissorRect() const override { return m_Scissor; }
+    GFX_DEVICE_OVERRIDES(
+        ResetCachedState, Clear, SetProjectionFlipY, CreateBlendState, CreateDepthState, CreateStencilState,
+        CreateRasterState, SetBlendState, SetRasterState, SetDepthState, SetStencilState, SetSRGBWrite,
+        GetSRGBWrite, SetUserFrontFaceFlip, SetCullModeOverride, SetWireframe, GetWireframe, SetWindingFlip,
+        SetDepthBiasOverride, SetViewport, GetViewport, SetScissorRect, DisableScissor, IsScissorEnabled,
+        GetScissorRect, BindTexture, SetSamplerState, ApplyPropertySheetCopy, HasProgramAtStage, DestroySubProgram,
+        DeleteGpuProgram, NewIndexBuffer, NewVertexBuffer, WriteBufferData, BeginBufferWrite, EndBufferWrite,
+        FreeBuffer, LookupVertexDeclaration, DrawFromBuffers, SetRenderTargets, ResolveMultisampledColor,
+        DiscardContents, GetBoundColorSurface, GetBoundDepthSurface, GetBoundColorSurfaceCount,
+        GetRenderSurfaceSize, CreateColorSurfaceBackend, CreateDepthSurfaceBackend, DestroySurfaceBackend,
+        SetSurfaceFlagsBackend, SetMainSurfaces, GetMainColorSurface, GetMainDepthSurface, CreateTexture2DWithData,
+        UpdateTextureRegion2D, CreateCubemapWithData, CreateVolumeTextureWithData, CreateArrayTextureWithData,
+        DestroyTexture, GetNativeTexturePointer, AttachNativeTexture, DetachNativeTexture, SetTextureDebugLabel,
+        SetSurfaceDebugLabel, SetBufferDebugLabel, SetGpuProgramDebugLabel, IsFrameActive, BeginFrame, EndFrame,
+        PresentToScreen, IsDeviceUsable, FinishCommands, CaptureScreenshot, ReadPixelsToImage,
+        CopyFrameToRenderTexture, CopyDepthToTexture, PrepareDraw, RecreateAfterContextLoss, GetNativeDevicePointer,
+        GetReservedValue, SetActiveDisplay, NewDynamicVBO, GetMetalPluginObjects)
+    // What the calls above do here, beyond the interface's own description:
+    // BindTexture: Bound textures reach the encoder at the next draw; an id without a texture binds nothing.
+    // ApplyPropertySheetCopy: Writes the sheet's values over the current constant block (no new block).
+    // DeleteGpuProgram: Drops the pipeline states made with the program, then deletes it.
+    // BeginBufferWrite: Null when the range passes the buffer's length or the buffer has no storage yet.
+    // DrawFromBuffers: A draw whose pipeline state could not be made is skipped.
+    // SetRenderTargets: The same surfaces as the current set-up change nothing (load and store actions included).
+    // SetMainSurfaces: The back buffer takes the two buffers' descriptions and textures (copies: the buffers stay
+    //   their maker's); null leaves an empty buffer of the screen's size.
+    // CreateTexture2DWithData: Uploads make the texture (anew when its size, format, shape or mip count changed) in
+    //   the format's Metal pixel format, converting what Metal cannot sample; compressed formats without one are
+    //   decoded to RGBA8 with a warning. Levels smaller than the format's smallest image are not made. Formats that
+    //   cannot be stored are logged once each.
+    // AttachNativeTexture: A plug-in's MetalTexture (one made by the layer) sampled under the id; the id keeps its
+    //   sampling parameters when it already had a texture.
+    // DetachNativeTexture: Whether the id had a texture; it has none after.
+    // SetTextureDebugLabel: Labels of the layer objects: a surface's resolve and resolved textures get "<label>
+    //   resolved".
+    // FinishCommands: Commits the frame's work so far and waits for it; the next work opens a new command buffer.
+    // CaptureScreenshot: Readbacks commit the frame so far and wait; rectangles are clipped to the surface (false when
+    //   nothing of one lies inside) and rows come bottom first, as on GLES. The main display's colour as RGBA8.
+    // ReadPixelsToImage: Colour target 0 into the image at the destination, converted to its format; false when the
+    //   rectangle does not fit the image.
+    // CopyFrameToRenderTexture: A GPU copy when the formats are equal, else read back and converted to the
+    //   destination's.
+    // CopyDepthToTexture: Copies the depth surface's single-sampled depth into the id's texture of the same format.
+    // PrepareDraw: Opens the pass, writes the per-object matrices into the block, binds the stages' regions and copies
+    //   the block forward for the next draw.
 
-    // Bound textures reach the encoder at the next draw; an id without a texture binds nothing.
-    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
-    void SetSamplerState(TextureID texture, TextureFilterMode filter, TextureWrapMode wrap, int32_t anisotropy, float mipBias) override;
-    // Writes the sheet's values over the current constant block (no new block).
-    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
-    bool HasProgramAtStage(ShaderStage stage) const override;
-    void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     // Lays out a new constant block (a region per stage's first constant buffer), writes the
     // stages' values into it and binds their textures.
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
-    // Drops the pipeline states made with the program, then deletes it.
-    void DeleteGpuProgram(GpuProgram* program) override;
-
-    GfxBuffer* NewIndexBuffer() override;
-    GfxBuffer* NewVertexBuffer() override;
-    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
-    // Null when the range passes the buffer's length or the buffer has no storage yet.
-    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
-    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
-    void FreeBuffer(GfxBuffer* buffer) override;
-    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
-    // A draw whose pipeline state could not be made is skipped.
-    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
-                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
-                         const VertexInputBindings& bindings) override;
-
-    // The same surfaces as the current set-up change nothing (load and store actions included).
-    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
-    void ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
-    void DiscardContents(RenderSurfaceBase*& surface) override;
-    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetBoundDepthSurface() const override { return m_Setup.depth; }
-    int32_t GetBoundColorSurfaceCount() const override { return m_Setup.colorCount; }
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceMetal); }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
-    void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
-    void SetSurfaceFlagsBackend(RenderSurfaceBase* surface, uint32_t bits, uint32_t mask) override;
-    // The back buffer takes the two buffers' descriptions and textures (copies: the buffers stay
-    // their maker's); null leaves an empty buffer of the screen's size.
-    void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
-    RenderSurfaceBase* GetMainColorSurface() const override { return m_BackColor; }
-    RenderSurfaceBase* GetMainDepthSurface() const override { return m_BackDepth; }
-
-    // Uploads make the texture (anew when its size, format, shape or mip count changed) in the
-    // format's Metal pixel format, converting what Metal cannot sample; compressed formats
-    // without one are decoded to RGBA8 with a warning. Levels smaller than the format's
-    // smallest image are not made. Formats that cannot be stored are logged once each.
-    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, GfxTextureFormat format,
-                                 int32_t mipCount, GfxTextureUploadFlags flags) override;
-    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height, const void* data,
-                               uint32_t dataSize, GfxTextureFormat format) override;
-    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, GfxTextureFormat format, int32_t mipCount,
-                               GfxTextureUploadFlags flags) override;
-    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height, int32_t depth,
-                                     GfxTextureFormat format, int32_t mipCount) override;
-    void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width, int32_t height, int32_t layers,
-                                    GfxTextureFormat format, int32_t mipCount) override;
-    void DestroyTexture(TextureID texture) override;
-    void* GetNativeTexturePointer(TextureID texture) override;
-    // A plug-in's MetalTexture (one made by the layer) sampled under the id; the id keeps its
-    // sampling parameters when it already had a texture.
-    void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
-    // Whether the id had a texture; it has none after.
-    bool DetachNativeTexture(TextureID texture) override;
-    // Labels of the layer objects: a surface's resolve and resolved textures get "<label> resolved".
-    void SetTextureDebugLabel(TextureID texture, const char* label) override;
-    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
-    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
-    void SetGpuProgramDebugLabel(GpuProgram* program, const char* label) override;
-
-    bool IsFrameActive() const override { return true; }
-    void BeginFrame() override;
-    void EndFrame() override { SetInsideFrame(false); }
-    void PresentToScreen() override;
-    bool IsDeviceUsable() const override { return true; }
-    // Commits the frame's work so far and waits for it; the next work opens a new command buffer.
-    void FinishCommands() override;
-    // Readbacks commit the frame so far and wait; rectangles are clipped to the surface (false
-    // when nothing of one lies inside) and rows come bottom first, as on GLES.
-    // The main display's colour as RGBA8.
-    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
-    // Colour target 0 into the image at the destination, converted to its format; false when the
-    // rectangle does not fit the image.
-    bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destinationX,
-                           int32_t destinationY) override;
-    // A GPU copy when the formats are equal, else read back and converted to the destination's.
-    bool CopyFrameToRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* second, int32_t x, int32_t y, int32_t width,
-                                  int32_t height) override;
-    // Copies the depth surface's single-sampled depth into the id's texture of the same format.
-    void CopyDepthToTexture(RenderSurfaceBase* depth, TextureID destination) override;
-    // Opens the pass, writes the per-object matrices into the block, binds the stages' regions
-    // and copies the block forward for the next draw.
-    void PrepareDraw() override;
-    void RecreateAfterContextLoss() override {}
-    void* GetNativeDevicePointer() override;
-    int32_t GetReservedValue() const override { return 0; }
-    int32_t SetActiveDisplay(int32_t) override { return 0; }
-    DynamicVBO* NewDynamicVBO() override;
-    MetalPluginObjects* GetMetalPluginObjects() override { return &m_PluginObjects; }
 
     // --- For the shell, the display and tests ---
     // Starts frame number + 1 on the display's main buffers, with the back buffer as target.
@@ -300,6 +223,45 @@ private:
     bool m_Wireframe = false;
     bool m_SRGBWrite = false;
 };
+
+// The device calls answered in line.
+inline void GfxDeviceMetal::SetSRGBWrite(bool enable) { m_SRGBWrite = enable; }
+
+inline bool GfxDeviceMetal::GetSRGBWrite() const { return m_SRGBWrite; }
+
+inline bool GfxDeviceMetal::GetWireframe() const { return m_Wireframe; }
+
+inline GfxRectInt GfxDeviceMetal::GetViewport() const { return m_Viewport; }
+
+inline bool GfxDeviceMetal::IsScissorEnabled() const { return m_ScissorEnabled; }
+
+inline GfxRectInt GfxDeviceMetal::GetScissorRect() const { return m_Scissor; }
+
+inline void GfxDeviceMetal::DestroySubProgram(ShaderSubProgram* subProgram) { DeleteShaderSubProgram(subProgram); }
+
+inline RenderSurfaceBase* GfxDeviceMetal::GetBoundDepthSurface() const { return m_Setup.depth; }
+
+inline int32_t GfxDeviceMetal::GetBoundColorSurfaceCount() const { return m_Setup.colorCount; }
+
+inline size_t GfxDeviceMetal::GetRenderSurfaceSize(bool) const { return sizeof(RenderSurfaceMetal); }
+
+inline RenderSurfaceBase* GfxDeviceMetal::GetMainColorSurface() const { return m_BackColor; }
+
+inline RenderSurfaceBase* GfxDeviceMetal::GetMainDepthSurface() const { return m_BackDepth; }
+
+inline bool GfxDeviceMetal::IsFrameActive() const { return true; }
+
+inline void GfxDeviceMetal::EndFrame() { SetInsideFrame(false); }
+
+inline bool GfxDeviceMetal::IsDeviceUsable() const { return true; }
+
+inline void GfxDeviceMetal::RecreateAfterContextLoss() {}
+
+inline int32_t GfxDeviceMetal::GetReservedValue() const { return 0; }
+
+inline int32_t GfxDeviceMetal::SetActiveDisplay(int32_t) { return 0; }
+
+inline MetalPluginObjects* GfxDeviceMetal::GetMetalPluginObjects() { return &m_PluginObjects; }
 
 // The Metal device on the headless display (or null, logged, when Vulkan has no device).
 GfxDevice* CreateGfxDeviceMetal();

@@ -212,8 +212,9 @@ void GfxDeviceMetal::SetScissorRect(const GfxRectInt& rect)
 void GfxDeviceMetal::DisableScissor()
 {
     m_ScissorEnabled = false;
-    const RenderSurfaceBase* colour = m_Setup.color[0];
-    m_AppliedScissor = GfxRectInt{0, 0, colour ? colour->width : 0, colour ? colour->height : 0};
+    // A depth-only pass (a shadow map) is as large as its depth surface.
+    const RenderSurfaceBase* sized = m_Setup.color[0] ? m_Setup.color[0] : m_Setup.depth;
+    m_AppliedScissor = GfxRectInt{0, 0, sized ? sized->width : 0, sized ? sized->height : 0};
     if (m_PassOpen)
         ApplyViewportAndScissor();
 }

@@ -14,6 +14,7 @@
 #include "Platform/Metal/MetalTexture.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalDisplay.h"
 #include "Runtime/Utilities/Logging.h"
 
 const char kMetalFinalBlitSource[] = R"(#pragma vorna_function vprog vertex

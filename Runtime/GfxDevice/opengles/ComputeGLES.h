@@ -38,13 +38,7 @@ public:
     ComputeGLES(const ComputeGLES&) = delete;
     ComputeGLES& operator=(const ComputeGLES&) = delete;
 
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
-#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
-#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
-#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
-#undef GFX_DEVICE_STEREO_CALL
-#undef GFX_DEVICE_CALL
-#undef GFX_DEVICE_COMPUTE_CALL
+#include "Runtime/GfxDevice/GfxDeviceComputeOverrides.inc"
 
     // Binds the random-write targets for a draw (the device's PrepareDraw).
     void BindRandomWriteTargets();

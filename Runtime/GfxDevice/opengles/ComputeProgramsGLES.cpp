@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/opengles/ComputeGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslReflectionGLES.h"

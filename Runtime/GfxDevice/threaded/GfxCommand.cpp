@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/threaded/GfxCommand.h"
 
 #include "Runtime/GfxDevice/threaded/GfxCommandPayloads.h"
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "Runtime/Utilities/Logging.h"
@@ -11,7 +13,7 @@ namespace
 #define S kGfxCommandSync
 #define R kGfxCommandPublishRead
 #define T kGfxCommandThreadedOnly
-constexpr GfxCommandInfo kInfos[] = {
+constexpr GfxCommandInfo kTableInfos[] = {
 #define GFX_COMMAND(id, name, target, flags, payload) {id, #name, (flags)},
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
 #undef GFX_COMMAND
@@ -20,10 +22,23 @@ constexpr GfxCommandInfo kInfos[] = {
 #undef S
 #undef R
 #undef T
+constexpr size_t kInfoCount = sizeof(kTableInfos) / sizeof(kTableInfos[0]);
+
+// The entries in id order (the device calls' commands come in the list's order, the stream's own
+// after them).
+constexpr std::array<GfxCommandInfo, kInfoCount> SortById()
+{
+    std::array<GfxCommandInfo, kInfoCount> infos{};
+    for (size_t i = 0; i < kInfoCount; ++i)
+        infos[i] = kTableInfos[i];
+    std::sort(infos.begin(), infos.end(), [](const GfxCommandInfo& a, const GfxCommandInfo& b) { return a.id < b.id; });
+    return infos;
+}
+constexpr std::array<GfxCommandInfo, kInfoCount> kInfos = SortById();
 
 // The table's entry of each id from the first one on (-1: none), looked up once per command.
-constexpr int32_t kFirstId = 10001;
-constexpr int32_t kIdRange = 176;
+constexpr int32_t kFirstId = kInfos.front().id;
+constexpr int32_t kIdRange = kInfos.back().id - kFirstId + 1;
 struct InfoIndex
 {
     int16_t entries[kIdRange];
@@ -31,9 +46,8 @@ struct InfoIndex
     {
         for (int32_t i = 0; i < kIdRange; ++i)
             entries[i] = -1;
-        for (int32_t i = 0; i < int32_t(sizeof(kInfos) / sizeof(kInfos[0])); ++i)
-            if (kInfos[i].id >= kFirstId && kInfos[i].id < kFirstId + kIdRange)
-                entries[kInfos[i].id - kFirstId] = int16_t(i);
+        for (int32_t i = 0; i < int32_t(kInfoCount); ++i)
+            entries[kInfos[i].id - kFirstId] = int16_t(i);
     }
 };
 constexpr InfoIndex kInfoIndex;
@@ -58,8 +72,8 @@ const GfxCommandInfo* FindGfxCommandInfo(int32_t id)
 
 const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count)
 {
-    count = static_cast<uint32_t>(sizeof(kInfos) / sizeof(kInfos[0]));
-    return kInfos;
+    count = static_cast<uint32_t>(kInfoCount);
+    return kInfos.data();
 }
 
 bool RefuseGfxCommandTooLong(const CommandStreamBuffer& stream, uint32_t stretch, int32_t id)

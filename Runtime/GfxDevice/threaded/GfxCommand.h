@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceCalls.h"
+
 enum class GfxCommand : int32_t
 {
 #define GFX_COMMAND(id, name, target, flags, payload) name = id,
@@ -35,7 +37,7 @@ struct GfxCommandInfo
 
 // The table's entry for the id, or null for an id the table does not assign.
 const GfxCommandInfo* FindGfxCommandInfo(int32_t id);
-// Every entry, in the table's order.
+// Every entry, in id order.
 const GfxCommandInfo* GetGfxCommandInfos(uint32_t& count);
 
 // An id the table does not assign: the bytes that follow cannot be read as commands, so the

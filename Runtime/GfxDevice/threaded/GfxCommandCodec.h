@@ -1,6 +1,7 @@
 // The writers and readers of the render commands, expanded from the command table
 // (GfxCommandTable.inc): a command whose payload is its operation's parameters transfers each
-// parameter as its type's item; the others use their payload of GfxCommandPayloads.h. Both sides
+// parameter as its type's item, one with bulk data (Data) the bytes after them; the others use
+// their payload of GfxCommandPayloads.h. Both sides
 // run the same transfer, so they agree item by item. Included by the client, the worker and their
 // tests only.
 #pragma once
@@ -107,6 +108,56 @@ __attribute__((always_inline)) inline void TransferAll(S& s, Tuple& values)
     std::apply([&](auto&... value) { (TransferValue(s, value), ...); }, values);
 }
 
+// Where the bytes of a call with bulk data are: its `const void*` parameter, which the uint32_t
+// parameter after it sizes.
+template <class Tuple, size_t I = 0>
+constexpr size_t DataIndex()
+{
+    static_assert(I + 1 < std::tuple_size_v<Tuple>, "a call with bulk data has a const void* parameter and its size after it");
+    if constexpr (std::is_same_v<std::tuple_element_t<I, Tuple>, const void*> &&
+                  std::is_same_v<std::tuple_element_t<I + 1, Tuple>, uint32_t>)
+        return I;
+    else
+        return DataIndex<Tuple, I + 1>();
+}
+
+// Whether the caller keeps the bytes while the device uses them, so that only their address need
+// travel: a call with upload flags says so with GfxTextureUploadFlags::Always; others never do.
+template <class Tuple>
+bool KeepsData(const Tuple& values)
+{
+    bool keeps = false;
+    std::apply([&](const auto&... value) {
+        ((keeps = keeps || [&] {
+              if constexpr (std::is_same_v<std::decay_t<decltype(value)>, GfxTextureUploadFlags>)
+                  return HasAnyFlag(value, GfxTextureUploadFlags::Always);
+              else
+                  return false;
+          }()),
+         ...);
+    }, values);
+    return keeps;
+}
+
+// A call's parameters as their items, then its bytes: whether any follow (none for a null pointer
+// or a size of 0, read back as null), and the bytes as bulk data.
+template <class S, class Tuple>
+inline void TransferWithData(S& s, Tuple& values)
+{
+    constexpr size_t kData = DataIndex<Tuple>();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((I != kData ? TransferValue(s, std::get<I>(values)) : void()), ...);
+    }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
+    const void*& data = std::get<kData>(values);
+    const uint32_t size = std::get<kData + 1>(values);
+    uint32_t hasData = data != nullptr && size > 0 ? 1u : 0u;
+    s.Word(hasData);
+    if (hasData != 0)
+        s.Data(data, size, KeepsData(values));
+    else
+        data = nullptr;
+}
+
 enum class Target
 {
     Device,
@@ -142,12 +193,20 @@ struct GfxCommandCodec;
     using Arguments = typename gfxcommand::Call<Function>::Arguments;                              \
     template <class Side>                                                                          \
     __attribute__((always_inline)) static void Transfer(Side& side, Arguments& arguments) { gfxcommand::TransferAll(side, arguments); } \
-    static constexpr bool kCustom = false;
+    static constexpr bool kCustom = false;                                                     \
+    static constexpr bool kData = false;
+#define GFX_COMMAND_PAYLOAD_Data(name)                                                             \
+    using Arguments = typename gfxcommand::Call<Function>::Arguments;                              \
+    template <class Side>                                                                          \
+    static void Transfer(Side& side, Arguments& arguments) { gfxcommand::TransferWithData(side, arguments); } \
+    static constexpr bool kCustom = false;                                                     \
+    static constexpr bool kData = true;
 #define GFX_COMMAND_PAYLOAD_Custom(name)                                                           \
     using Arguments = GfxCommandPayload_##name::Arguments;                                         \
     template <class Side>                                                                          \
     static void Transfer(Side& side, Arguments& arguments) { GfxCommandPayload_##name::Transfer(side, arguments); } \
-    static constexpr bool kCustom = true;
+    static constexpr bool kCustom = true;                                                      \
+    static constexpr bool kData = false;
 
 // The table's flag letters.
 #define W kGfxCommandPublishWrite

@@ -345,88 +345,7 @@ struct GfxCommandPayload_SetGpuSkinPoses
     }
 };
 
-// Texture creation and update: the arguments in their order, then the pixels (by pointer when bit 0
-// of the flags says the caller keeps them).
-struct GfxCommandPayload_CreateTexture2DWithData
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t dataSize;
-        int32_t width;
-        int32_t height;
-        GfxTextureFormat format;
-        int32_t mipCount;
-        GfxTextureUploadFlags flags;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
-    }
-};
-struct GfxCommandPayload_UpdateTextureRegion2D
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t dataSize;
-        int32_t mip;
-        int32_t x;
-        int32_t y;
-        int32_t width;
-        int32_t height;
-        GfxTextureFormat format;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, false);
-    }
-};
-struct GfxCommandPayload_CreateCubemapWithData
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t dataSize;
-        int32_t faceSize;
-        GfxTextureFormat format;
-        int32_t mipCount;
-        GfxTextureUploadFlags flags;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, HasAnyFlag(a.flags, GfxTextureUploadFlags::Always));
-    }
-};
-struct GfxCommandPayload_CreateVolumeTextureWithData
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t dataSize;
-        int32_t width;
-        int32_t height;
-        int32_t depth;
-        GfxTextureFormat format;
-        int32_t mipCount;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, a.dataSize, false);
-    }
-};
+// An array texture: the arguments in their order, then the pixels of every slice.
 struct GfxCommandPayload_CreateArrayTextureWithData
 {
     struct Arguments
@@ -451,28 +370,6 @@ struct GfxCommandPayload_CreateArrayTextureWithData
     {
         s.Block(&a, offsetof(Arguments, data), 4);
         gfxcommand::BulkData(s, a.data, DataSize(a), false);
-    }
-};
-struct GfxCommandPayload_UpdateSparseTextureTile
-{
-    struct Arguments
-    {
-        TextureID texture;
-        int32_t tileX;
-        int32_t tileY;
-        int32_t mip;
-        uint32_t dataSize;
-        uint32_t hasData;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        if (a.hasData != 0)
-            gfxcommand::BulkData(s, a.data, a.dataSize, false);
-        else
-            a.data = nullptr;
     }
 };
 

@@ -172,7 +172,7 @@ void GfxDeviceClient::ResetCachedState()
 void GfxDeviceClient::SetDeviceMode(GfxDeviceMode mode)
 {
     GfxDevice::SetDeviceMode(mode);
-    Route<&GfxDevice::SetDeviceMode>(mode);
+    GfxDeviceClientBase::SetDeviceMode(mode);
 }
 
 void GfxDeviceClient::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
@@ -199,7 +199,7 @@ void GfxDeviceClient::SetProjectionFlipY(bool flip)
     m_LocalMatricesOnly = true;
     GfxDevice::SetProjectionFlipY(flip);
     m_LocalMatricesOnly = false;
-    Route<&GfxDevice::SetProjectionFlipY>(flip);
+    GfxDeviceClientBase::SetProjectionFlipY(flip);
 }
 
 template <class Desc, class State, class Create>
@@ -283,7 +283,7 @@ void GfxDeviceClient::SetWireframe(bool wireframe)
 void GfxDeviceClient::SetDepthBiasOverride(float bias, float slopeBias)
 {
     GfxDevice::SetDepthBiasOverride(bias, slopeBias);
-    Route<&GfxDevice::SetDepthBiasOverride>(bias, slopeBias);
+    GfxDeviceClientBase::SetDepthBiasOverride(bias, slopeBias);
 }
 
 // --- Matrices and rectangles: the base keeps the local copies, then the command or the call ---
@@ -291,26 +291,26 @@ void GfxDeviceClient::SetDepthBiasOverride(float bias, float slopeBias)
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetWorldMatrix(matrix);
-    Route<&GfxDevice::SetWorldMatrix>(matrix);
+    GfxDeviceClientBase::SetWorldMatrix(matrix);
 }
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetViewMatrix(matrix);
-    Route<&GfxDevice::SetViewMatrix>(matrix);
+    GfxDeviceClientBase::SetViewMatrix(matrix);
 }
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     GfxDevice::SetProjectionMatrix(matrix);
-    Route<&GfxDevice::SetProjectionMatrix>(matrix);
+    GfxDeviceClientBase::SetProjectionMatrix(matrix);
 }
 
 void GfxDeviceClient::UpdateViewProjectionMatrix()
 {
     GfxDevice::UpdateViewProjectionMatrix();
     if (!m_LocalMatricesOnly)
-        Route<&GfxDevice::UpdateViewProjectionMatrix>();
+        GfxDeviceClientBase::UpdateViewProjectionMatrix();
 }
 
 void GfxDeviceClient::SetViewport(const GfxRectInt& rect)
@@ -807,46 +807,15 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
     if (destination == nullptr || source == nullptr)
         return;
     std::memcpy(destination, source, sizeof(RenderSurfaceBase));
-    const_cast<GfxDeviceClient*>(this)->Route<&GfxDevice::CopyRenderSurfaceDesc>(destination, source);
+    GfxDeviceClientBase::CopyRenderSurfaceDesc(destination, source);
 }
 
-// --- Textures: the pixels travel with the command (by address when the caller keeps them) ---
-
-void GfxDeviceClient::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                              int32_t height, GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
-{
-    SendOrForward<GfxCommand::CreateTexture2DWithData>({texture, dataSize, width, height, format, mipCount, flags, data});
-}
-
-void GfxDeviceClient::UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width,
-                                            int32_t height, const void* data, uint32_t dataSize, GfxTextureFormat format)
-{
-    SendOrForward<GfxCommand::UpdateTextureRegion2D>({texture, dataSize, mip, x, y, width, height, format, data});
-}
-
-void GfxDeviceClient::CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                                            GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags)
-{
-    SendOrForward<GfxCommand::CreateCubemapWithData>({texture, dataSize, faceSize, format, mipCount, flags, data});
-}
-
-void GfxDeviceClient::CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                                  int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount)
-{
-    SendOrForward<GfxCommand::CreateVolumeTextureWithData>({texture, dataSize, width, height, depth, format, mipCount, data});
-}
+// --- Textures: an array texture's pixels travel with the command ---
 
 void GfxDeviceClient::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
                                                  int32_t height, int32_t layers, GfxTextureFormat format, int32_t mipCount)
 {
     SendOrForward<GfxCommand::CreateArrayTextureWithData>({id, sliceSize, width, height, layers, format, mipCount, data});
-}
-
-void GfxDeviceClient::UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
-                                              const void* data, uint32_t dataSize)
-{
-    SendOrForward<GfxCommand::UpdateSparseTextureTile>(
-        {texture, tileX, tileY, mip, dataSize, data != nullptr && dataSize > 0 ? 1u : 0u, data});
 }
 
 // --- Frames: the main thread runs at most one frame ahead of the render thread ---

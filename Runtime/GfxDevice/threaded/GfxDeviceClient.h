@@ -23,34 +23,6 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
-// The command of an operation whose payload is its parameters, by the operation.
-template <auto Function>
-struct GfxCommandOfCall
-{
-    static constexpr bool kHas = false;
-};
-#define GFX_COMMAND(id, name, target, flags, payload) GFX_COMMAND_OF_CALL_##target##_##payload(name)
-#define GFX_COMMAND_OF_CALL_Device_Args(name)                                                      \
-    template <>                                                                                    \
-    struct GfxCommandOfCall<&GfxDevice::name>                                                      \
-    {                                                                                              \
-        static constexpr bool kHas = true;                                                         \
-        static constexpr GfxCommand kId = GfxCommand::name;                                        \
-    };
-#define GFX_COMMAND_OF_CALL_Device_Custom(name)
-#define GFX_COMMAND_OF_CALL_Compute_Args(name)
-#define GFX_COMMAND_OF_CALL_Compute_Custom(name)
-#define GFX_COMMAND_OF_CALL_Stereo_Args(name)
-#define GFX_COMMAND_OF_CALL_Stream_Custom(name)
-#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
-#undef GFX_COMMAND_OF_CALL_Stream_Custom
-#undef GFX_COMMAND_OF_CALL_Stereo_Args
-#undef GFX_COMMAND_OF_CALL_Compute_Custom
-#undef GFX_COMMAND_OF_CALL_Compute_Args
-#undef GFX_COMMAND_OF_CALL_Device_Custom
-#undef GFX_COMMAND_OF_CALL_Device_Args
-#undef GFX_COMMAND
-
 // Commands a display list must not repeat: a recording that writes one is played once and given
 // up.
 constexpr bool IsOnceOnlyGfxCommand(GfxCommand command)
@@ -90,10 +62,11 @@ constexpr bool IsDeferredFromOtherThreads(GfxCommand command)
            command == GfxCommand::FreeBuffer || command == GfxCommand::DeleteGpuProgram;
 }
 
-// The client's state and the device calls as the command table routes them: an operation with a
-// command of its parameters is written while the client serialises and called on the real device
-// otherwise; the base's own operations keep the base behaviour; the rest go to the real device.
-// GfxDeviceClient overrides what needs more.
+// The client's state and the device calls as their entries' command columns route them: an
+// operation with a command of its parameters is written while the client serialises and called on
+// the real device otherwise; the base's own local operations keep the base behaviour; the other
+// calls without a command go to the real device. GfxDeviceClient implements the calls with
+// payloads of their own (and those marked ByClient), and overrides what needs more.
 class GfxDeviceClientBase : public GfxDevice
 {
 public:
@@ -107,31 +80,58 @@ public:
     CommandStreamBuffer& GetMainStream() { return m_MainStream; }
     CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
 
+    // Each entry by its command column: a command of plain parameters (Args, or Data with bulk
+    // data) is sent from here; a Custom payload or ByClient is the client's own override, declared
+    // again pure here so that the client cannot build without it; a call without a command keeps
+    // the base behaviour (Local Base) or runs on the real device at once, and is never Queued or
+    // Handle.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
-    returnType name parameters override { GFX_CLIENT_ROUTE_##kind##_##implementation(name, arguments) }
-#define GFX_CLIENT_ROUTE_Local_Base(name, arguments) return GfxDevice::name arguments;
-#define GFX_CLIENT_ROUTE_Local_Pure(name, arguments) return Self().Forward<&GfxDevice::name> arguments;
-#define GFX_CLIENT_ROUTE_Queued_Base(name, arguments) return Self().Route<&GfxDevice::name> arguments;
-#define GFX_CLIENT_ROUTE_Queued_Pure GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Handle_Base GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Handle_Pure GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Sync_Base GFX_CLIENT_ROUTE_Queued_Base
-#define GFX_CLIENT_ROUTE_Sync_Pure GFX_CLIENT_ROUTE_Queued_Base
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
+    GFX_CLIENT_CALL(kind, implementation, returnType, name, parameters, arguments, GFX_DEVICE_CALL_COMMAND_##command)
+#define GFX_CLIENT_CALL(...) GFX_CLIENT_CALL_PARTS(__VA_ARGS__)
+#define GFX_CLIENT_CALL_PARTS(kind, implementation, returnType, name, parameters, arguments, id, flags, payload) \
+    GFX_CLIENT_ROUTE_##payload(kind, implementation, returnType, name, parameters, arguments)
+#define GFX_CLIENT_ROUTE_Args(kind, implementation, returnType, name, parameters, arguments) \
+    returnType name parameters override { return Self().Route<&GfxDevice::name, GfxCommand::name> arguments; }
+#define GFX_CLIENT_ROUTE_Data GFX_CLIENT_ROUTE_Args
+#define GFX_CLIENT_ROUTE_Custom(kind, implementation, returnType, name, parameters, arguments) \
+    returnType name parameters override = 0;
+#define GFX_CLIENT_ROUTE_ByClient GFX_CLIENT_ROUTE_Custom
+#define GFX_CLIENT_ROUTE_Direct(kind, implementation, returnType, name, parameters, arguments)                  \
+    static_assert(GfxDeviceCallKind::kind != GfxDeviceCallKind::Queued &&                                       \
+                      GfxDeviceCallKind::kind != GfxDeviceCallKind::Handle,                                     \
+                  #name " would run on the calling thread behind a render thread: give it a command or mark it " \
+                        "ByClient in GfxDeviceCalls.inc");                                                       \
+    returnType name parameters override { GFX_CLIENT_DIRECT_##kind##_##implementation(name, arguments) }
+#define GFX_CLIENT_DIRECT_Local_Base(name, arguments) return GfxDevice::name arguments;
+#define GFX_CLIENT_DIRECT_Local_Pure(name, arguments) return Self().Forward<&GfxDevice::name> arguments;
+#define GFX_CLIENT_DIRECT_Sync_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Sync_Pure GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Queued_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Queued_Pure GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Handle_Base GFX_CLIENT_DIRECT_Local_Pure
+#define GFX_CLIENT_DIRECT_Handle_Pure GFX_CLIENT_DIRECT_Local_Pure
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
 #undef GFX_DEVICE_STEREO_CALL
 #undef GFX_DEVICE_COMPUTE_CALL
-#undef GFX_CLIENT_ROUTE_Sync_Pure
-#undef GFX_CLIENT_ROUTE_Sync_Base
-#undef GFX_CLIENT_ROUTE_Handle_Pure
-#undef GFX_CLIENT_ROUTE_Handle_Base
-#undef GFX_CLIENT_ROUTE_Queued_Pure
-#undef GFX_CLIENT_ROUTE_Queued_Base
-#undef GFX_CLIENT_ROUTE_Local_Pure
-#undef GFX_CLIENT_ROUTE_Local_Base
+#undef GFX_CLIENT_DIRECT_Handle_Pure
+#undef GFX_CLIENT_DIRECT_Handle_Base
+#undef GFX_CLIENT_DIRECT_Queued_Pure
+#undef GFX_CLIENT_DIRECT_Queued_Base
+#undef GFX_CLIENT_DIRECT_Sync_Pure
+#undef GFX_CLIENT_DIRECT_Sync_Base
+#undef GFX_CLIENT_DIRECT_Local_Pure
+#undef GFX_CLIENT_DIRECT_Local_Base
+#undef GFX_CLIENT_ROUTE_Direct
+#undef GFX_CLIENT_ROUTE_ByClient
+#undef GFX_CLIENT_ROUTE_Custom
+#undef GFX_CLIENT_ROUTE_Data
+#undef GFX_CLIENT_ROUTE_Args
+#undef GFX_CLIENT_CALL_PARTS
+#undef GFX_CLIENT_CALL
 #undef GFX_DEVICE_CALL
 #pragma GCC diagnostic pop
 
@@ -184,31 +184,30 @@ protected:
         gfxclient::Translator translate(*m_RealDevice);
         return (m_RealDevice->*F)(translate(std::forward<V>(values))...);
     }
-    template <auto F, class... V>
+    // A call with a command of its parameters: written while the client serialises, else called
+    // on the real device.
+    template <auto F, GfxCommand C, class... V>
     typename gfxcommand::Call<decltype(F)>::Result Route(V&&... values)
     {
         using Traits = gfxcommand::Call<decltype(F)>;
         using Result = typename Traits::Result;
-        if constexpr (GfxCommandOfCall<F>::kHas)
+        using Codec = GfxCommandCodec<C>;
+        // Work the render thread does for the shell inside a present (a read-back of the frame)
+        // reaches the client too: it runs on the real device at once.
+        const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
+        if (Serializes(Codec::kFlags) && !onRenderThread)
         {
-            constexpr GfxCommand C = GfxCommandOfCall<F>::kId;
-            using Codec = GfxCommandCodec<C>;
-            // Work the render thread does for the shell inside a present (a read-back of the frame)
-            // reaches the client too: it runs on the real device at once.
-            const bool onRenderThread = (Codec::kFlags & kGfxCommandSync) != 0 && m_Threaded && IsBackendGfxDeviceThread();
-            if (Serializes(Codec::kFlags) && !onRenderThread)
+            typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
+            if constexpr (std::is_void_v<Result>)
             {
-                typename Codec::Arguments arguments = Traits::Hold(std::forward<V>(values)...);
-                if constexpr (std::is_void_v<Result>)
-                    Send<C>(arguments);
-                else
-                {
-                    std::remove_cv_t<std::remove_reference_t<Result>> answer{};
-                    Send<C>(arguments, Codec::kReturns ? &answer : nullptr);
-                    return answer;
-                }
-                if constexpr (std::is_void_v<Result>)
-                    return;
+                Send<C>(arguments);
+                return;
+            }
+            else
+            {
+                std::remove_cv_t<std::remove_reference_t<Result>> answer{};
+                Send<C>(arguments, Codec::kReturns ? &answer : nullptr);
+                return answer;
             }
         }
         return Forward<F>(std::forward<V>(values)...);
@@ -267,13 +266,7 @@ public:
     GfxDeviceClientCompute(const GfxDeviceClientCompute&) = delete;
     GfxDeviceClientCompute& operator=(const GfxDeviceClientCompute&) = delete;
 
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
-#define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
-#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
-#include "Runtime/GfxDevice/GfxDeviceCalls.inc"
-#undef GFX_DEVICE_STEREO_CALL
-#undef GFX_DEVICE_CALL
-#undef GFX_DEVICE_COMPUTE_CALL
+#include "Runtime/GfxDevice/GfxDeviceComputeOverrides.inc"
 
 private:
     template <GfxCommand C, class... V>
@@ -295,7 +288,7 @@ public:
     GfxDeviceClientStereo(const GfxDeviceClientStereo&) = delete;
     GfxDeviceClientStereo& operator=(const GfxDeviceClientStereo&) = delete;
 
-#define GFX_DEVICE_STEREO_CALL(kind, returnType, name, parameters, arguments) returnType name parameters override;
+#define GFX_DEVICE_STEREO_CALL(kind, command, returnType, name, parameters, arguments) returnType name parameters override;
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
@@ -325,131 +318,30 @@ public:
     // (a PrepareFunction of the worker's launch, with the client as `user`).
     static void AdoptRealDeviceState(GfxDevice* real, void* client);
 
-    void ResetCachedState() override;
-    void BeforePluginEvent() override {}
-    void AfterPluginEvent() override {}
-    void SetDeviceMode(GfxDeviceMode mode) override;
-    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
-    void SetProjectionFlipY(bool flip) override;
-    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
-    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
-    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
-    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
-    void SetSRGBWrite(bool enable) override;
-    bool GetSRGBWrite() const override { return m_SRGBWrite; }
-    void SetUserFrontFaceFlip(bool flip) override;
-    void SetCullModeOverride(GfxCullMode cullMode) override;
-    void SetWireframe(bool wireframe) override;
-    bool GetWireframe() const override { return m_Wireframe; }
-    void SetWorldMatrix(const Matrix4x4f& matrix) override;
-    void SetViewMatrix(const Matrix4x4f& matrix) override;
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    void UpdateViewProjectionMatrix() override;
-    void SetViewport(const GfxRectInt& rect) override;
-    GfxRectInt GetViewport() const override { return m_Viewport; }
-    void SetScissorRect(const GfxRectInt& rect) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
-    GfxRectInt GetScissorRect() const override { return m_Scissor; }
-    void BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings) override;
-    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
-    void ApplyPropertySheetShared(const ShaderPropertySheet& sheet) override;
-    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
-    void SetShadersMainThread(const GpuProgramStageBindings& bindings) override;
-    // Writes each stage's values straight into the stream item; a recording keeps where the values
-    // from a sheet or a built-in lie, for its replays to patch.
-    void SetShadersWithParameters(const GpuProgramStageParameters& stages) override;
-    bool HasProgramAtStage(ShaderStage stage) const override;
-    void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
-
-    GfxBuffer* NewIndexBuffer() override { return NewBuffer(GfxBufferTarget::Index); }
-    GfxBuffer* NewVertexBuffer() override { return NewBuffer(GfxBufferTarget::Vertex); }
-    void WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data) override;
-    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
-    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
-    void FreeBuffer(GfxBuffer* buffer) override;
-    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
-    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
-                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
-                         const VertexInputBindings& bindings) override;
-    void ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count) override;
-    void ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
-                                        GfxPrimitiveType topology, DynamicVBOChunkHandle* chunk) override;
-    void PutGeometryJobFence(uint32_t fence) override;
-    void EndGeometryJobFrame() override;
-    void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
-                           uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                           uint32_t transformFlags) override;
-    void* CreateGPUSkinPoseBuffer() override;
-    void DeleteGPUSkinPoseBuffer(void* buffer) override;
-    void SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count) override;
-    void QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses, GfxBuffer* destination,
-                          int32_t vertexCount, int32_t bonesPerVertex, uint32_t channels, bool lastThisFrame) override;
-
-    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
-    void DiscardContents(RenderSurfaceBase*& surface) override;
-    void MarkCurrentTargetRestoreExpected() override;
-    void MarkRestoreExpected(RenderSurfaceBase* surface) override;
-    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetBoundDepthSurface() const override { return m_BoundDepth; }
-    int32_t GetBoundColorSurfaceCount() const override { return m_BoundColorCount; }
-    int32_t GetBoundTargetWidth() const override;
-    int32_t GetBoundTargetHeight() const override;
-    void SetMainSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth) override;
-    void ResetStateForContext() override;
-    GfxDeviceCompute* GetCompute() override { return m_RealHasCompute ? &m_Compute : nullptr; }
-    GfxDeviceStereo* GetStereo() override { return m_RealHasStereo ? &m_Stereo : nullptr; }
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(ClientRenderSurface); }
-    RenderSurfaceBase* AllocateSurfaceRecord(bool isColor) override;
-    void FreeSurfaceRecord(RenderSurfaceBase* surface) override;
-    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, GfxRenderTextureFormat format) override;
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, GfxDepthFormat format) override;
-    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) const override;
-    RenderSurfaceBase* GetBackendSurface(RenderSurfaceBase* surface) override { return gfxclient::Real(surface); }
-
-    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
-                                 GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
-    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
-                               const void* data, uint32_t dataSize, GfxTextureFormat format) override;
-    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
-                               GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override;
-    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                     int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
-    void CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width, int32_t height,
-                                    int32_t layers, GfxTextureFormat format, int32_t mipCount) override;
-    void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 uint32_t dataSize) override;
-
-    bool IsFrameActive() const override;
-    void FlushVertexDeclarations() override;
-    void BeginFrame() override;
-    void EndFrame() override;
-    void PresentToScreen() override { PresentFrame(); }
-    void PresentFrame() override;
-    bool TryRecoverDevice() override;
-    uint32_t IssueCPUFence() override;
-    uint32_t GetNextCPUFence() override;
-    void WaitOnCPUFence(uint32_t fence) override;
-    void TakeContextOwnership() override;
-    void GiveUpContextOwnership() override;
-    void ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings) override;
-    void ImmediateFinish() override;
-    void PrepareDraw() override;
-    void RecreateAfterContextLoss() override {}
-    void StatsReset() override;
-    void StatsBeginFrame() override;
-    void StatsEndFrame() override;
-    void StatsSave() override;
-    void StatsRestore() override;
-    void StatsSync() override;
-    void SetDepthBiasOverride(float bias, float slopeBias) override;
-    void WakeRenderThread() override;
-    void* GetNativeDevicePointer() override;
-    void* GetNativeTexturePointer(TextureID id) override;
-    int32_t GetPresentedFrameCount() const override { return m_PresentedFrameCount; }
-    int32_t SetActiveDisplay(int32_t display) override;
-    void CopyMatricesFrom(const GfxDevice& other) override;
-    DynamicVBO* NewDynamicVBO() override;
+    GFX_DEVICE_OVERRIDES(
+        ResetCachedState, BeforePluginEvent, AfterPluginEvent, SetDeviceMode, Clear, SetProjectionFlipY,
+        CreateBlendState, CreateDepthState, CreateStencilState, CreateRasterState, SetSRGBWrite, GetSRGBWrite,
+        SetUserFrontFaceFlip, SetCullModeOverride, SetWireframe, GetWireframe, SetWorldMatrix, SetViewMatrix,
+        SetProjectionMatrix, UpdateViewProjectionMatrix, SetViewport, GetViewport, SetScissorRect, DisableScissor,
+        IsScissorEnabled, GetScissorRect, BindTexture, ApplyPropertySheetCopy, ApplyPropertySheetShared,
+        NewGpuProgram, SetShadersMainThread, SetShadersWithParameters, HasProgramAtStage, SetConstantBufferData,
+        NewIndexBuffer, NewVertexBuffer, WriteBufferData, BeginBufferWrite, EndBufferWrite, FreeBuffer,
+        LookupVertexDeclaration, DrawFromBuffers, ScheduleGeometryJobs, ScheduleDynamicVBOGeometryJobs,
+        PutGeometryJobFence, EndGeometryJobFrame, AppendMeshToBatch, CreateGPUSkinPoseBuffer,
+        DeleteGPUSkinPoseBuffer, SetGpuSkinPoses, QueueGpuSkinning, SetRenderTargets, DiscardContents,
+        MarkCurrentTargetRestoreExpected, MarkRestoreExpected, GetBoundColorSurface, GetBoundDepthSurface,
+        GetBoundColorSurfaceCount, GetBoundTargetWidth, GetBoundTargetHeight, SetMainSurfaces, ResetStateForContext,
+        GetCompute, GetStereo, GetRenderSurfaceSize, AllocateSurfaceRecord, FreeSurfaceRecord,
+        CreateColorSurfaceBackend, CreateDepthSurfaceBackend, CopyRenderSurfaceDesc, GetBackendSurface,
+        CreateArrayTextureWithData, IsFrameActive, FlushVertexDeclarations, BeginFrame, EndFrame, PresentToScreen,
+        PresentFrame, TryRecoverDevice, IssueCPUFence, GetNextCPUFence, WaitOnCPUFence, TakeContextOwnership,
+        GiveUpContextOwnership, ImmediateStart, ImmediateFinish, PrepareDraw, RecreateAfterContextLoss, StatsReset,
+        StatsBeginFrame, StatsEndFrame, StatsSave, StatsRestore, StatsSync, SetDepthBiasOverride, WakeRenderThread,
+        GetNativeDevicePointer, GetNativeTexturePointer, GetPresentedFrameCount, SetActiveDisplay, CopyMatricesFrom,
+        NewDynamicVBO, SetDeviceFlag)
+    // What the calls above do here, beyond the interface's own description:
+    // SetShadersWithParameters: Writes each stage's values straight into the stream item; a recording keeps where the
+    //   values from a sheet or a built-in lie, for its replays to patch.
 
     // The dynamic-VBO chunk protocol behind ThreadedDynamicVBO: a filled chunk, and a draw of it.
     void SendDynamicChunk(const GfxCommandPayload_DynamicVBOChunk::Arguments& chunk);
@@ -466,7 +358,6 @@ public:
     // serialises, else patched and replayed at once.
     void CallDisplayList(ThreadedDisplayList& list, const ShaderPropertySheet* sheet);
     bool IsRecordingDisplayList() const { return m_RecordingDepth > 0; }
-    void SetDeviceFlag(int32_t stencilBits) override;
 
     // For tests: the context-ownership depth and the present bookkeeping.
     int32_t GetContextOwnershipDepth() const { return m_ContextOwnershipDepth; }
@@ -520,6 +411,46 @@ private:
     bool m_RealHasStereo = false;
     GfxDeviceClientStereo m_Stereo{*this};
 };
+
+// The device calls answered in line.
+inline void GfxDeviceClient::BeforePluginEvent() {}
+
+inline void GfxDeviceClient::AfterPluginEvent() {}
+
+inline bool GfxDeviceClient::GetSRGBWrite() const { return m_SRGBWrite; }
+
+inline bool GfxDeviceClient::GetWireframe() const { return m_Wireframe; }
+
+inline GfxRectInt GfxDeviceClient::GetViewport() const { return m_Viewport; }
+
+inline bool GfxDeviceClient::IsScissorEnabled() const { return m_ScissorState == 1; }
+
+inline GfxRectInt GfxDeviceClient::GetScissorRect() const { return m_Scissor; }
+
+inline GfxBuffer* GfxDeviceClient::NewIndexBuffer() { return NewBuffer(GfxBufferTarget::Index); }
+
+inline GfxBuffer* GfxDeviceClient::NewVertexBuffer() { return NewBuffer(GfxBufferTarget::Vertex); }
+
+inline RenderSurfaceBase* GfxDeviceClient::GetBoundDepthSurface() const { return m_BoundDepth; }
+
+inline int32_t GfxDeviceClient::GetBoundColorSurfaceCount() const { return m_BoundColorCount; }
+
+inline GfxDeviceCompute* GfxDeviceClient::GetCompute() { return m_RealHasCompute ? &m_Compute : nullptr; }
+
+inline GfxDeviceStereo* GfxDeviceClient::GetStereo() { return m_RealHasStereo ? &m_Stereo : nullptr; }
+
+inline size_t GfxDeviceClient::GetRenderSurfaceSize(bool) const { return sizeof(ClientRenderSurface); }
+
+inline RenderSurfaceBase* GfxDeviceClient::GetBackendSurface(RenderSurfaceBase* surface)
+{
+    return gfxclient::Real(surface);
+}
+
+inline void GfxDeviceClient::PresentToScreen() { PresentFrame(); }
+
+inline void GfxDeviceClient::RecreateAfterContextLoss() {}
+
+inline int32_t GfxDeviceClient::GetPresentedFrameCount() const { return m_PresentedFrameCount; }
 
 // The device client installed as the current device: with kGfxCreateThreaded a render thread runs
 // the real device. `real` is the device the worker takes over (null: the renderer's backend).

@@ -321,18 +321,8 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     else if constexpr (C == GfxCommand::AppendMeshToBatch)
         real.AppendMeshToBatch(a.matrix, a.mesh.vertices, a.mesh.firstVertex, a.mesh.vertexCount, a.mesh.indices,
                                a.mesh.indexCount, a.transformFlags);
-    else if constexpr (C == GfxCommand::CreateTexture2DWithData)
-        real.CreateTexture2DWithData(a.texture, a.data, a.dataSize, a.width, a.height, a.format, a.mipCount, a.flags);
-    else if constexpr (C == GfxCommand::UpdateTextureRegion2D)
-        real.UpdateTextureRegion2D(a.texture, a.mip, a.x, a.y, a.width, a.height, a.data, a.dataSize, a.format);
-    else if constexpr (C == GfxCommand::CreateCubemapWithData)
-        real.CreateCubemapWithData(a.texture, a.data, a.dataSize, a.faceSize, a.format, a.mipCount, a.flags);
-    else if constexpr (C == GfxCommand::CreateVolumeTextureWithData)
-        real.CreateVolumeTextureWithData(a.texture, a.data, a.dataSize, a.width, a.height, a.depth, a.format, a.mipCount);
     else if constexpr (C == GfxCommand::CreateArrayTextureWithData)
         real.CreateArrayTextureWithData(a.texture, a.data, a.sliceSize, a.width, a.height, a.layers, a.format, a.mipCount);
-    else if constexpr (C == GfxCommand::UpdateSparseTextureTile)
-        real.UpdateSparseTextureTile(a.texture, a.tileX, a.tileY, a.mip, a.data, a.dataSize);
     else if constexpr (C == GfxCommand::PresentFrame)
     {
         real.PresentFrame();
@@ -538,3 +528,11 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         CallGfxCommand<C>(real, a, result, translate);
     }
 }
+
+// Every command's execution, for the client's calls outside the stream (SendOrForward) in a file
+// of its own.
+#define GFX_COMMAND(id, name, target, flags, payload)                                              \
+    template void GfxDeviceWorker::Run<GfxCommand::name, GfxCommandCodec<GfxCommand::name>::Arguments>( \
+        GfxCommandCodec<GfxCommand::name>::Arguments&, void*);
+#include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_COMMAND

@@ -6,7 +6,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -17,6 +17,7 @@
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 

@@ -2,6 +2,7 @@
 // the wrapper while the handler holds a weak handle back to the wrapper (so a request can hand the
 // same wrapper out again).
 #include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
 #include "Runtime/AssetBundles/AssetBundleLoads.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

@@ -3,6 +3,7 @@
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/AssetBundles/AssetBundleLoadFromAsyncOperation.h"
 #include "Runtime/AssetBundles/AssetBundleLoads.h"
 #include "Runtime/AssetBundles/WebAssetBundleStream.h"
 #include "Runtime/Graphics/ImageLoading.h"

@@ -33,8 +33,10 @@ bool HidesNeighboursAlong(Selectable& control, int32_t axis, int32_t ownAxis)
     return control.GetNavigation().m_Mode == NavigationMode::AllDirections && axis == ownAxis;
 }
 
-void FlipControlLayout(RectTransform* rect, int32_t oldAxis, bool oldReversed, int32_t newAxis, bool newReversed)
+void FlipControlLayout(Selectable& control, int32_t oldAxis, bool oldReversed, int32_t newAxis, bool newReversed)
 {
+    Managed::Ref<RectTransform> owned = control.GetComponent<RectTransform>();
+    RectTransform* rect = owned.Get();
     if (!VornaEngine::Object::OperatorBool(rect))
         return;
     if (newAxis != oldAxis)

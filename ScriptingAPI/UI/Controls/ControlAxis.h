@@ -8,11 +8,6 @@
 
 #include "ScriptingAPI/UI/Events/EventData.h"
 
-namespace VornaEngine
-{
-class RectTransform;
-}
-
 namespace VornaEngine::UI
 {
 class Selectable;
@@ -36,5 +31,5 @@ bool HidesNeighboursAlong(Selectable& control, int32_t axis, int32_t ownAxis);
 
 // The control's own layout swapped when the axis changed and mirrored along the new axis when the
 // reversal changed.
-void FlipControlLayout(RectTransform* rect, int32_t oldAxis, bool oldReversed, int32_t newAxis, bool newReversed);
+void FlipControlLayout(Selectable& control, int32_t oldAxis, bool oldReversed, int32_t newAxis, bool newReversed);
 }

@@ -18,6 +18,7 @@
 #include "ScriptingAPI/UI/Controls/Button.h"
 #include "ScriptingAPI/UI/Controls/Toggle.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
+#include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"

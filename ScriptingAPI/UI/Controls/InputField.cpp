@@ -7,10 +7,16 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/Text/TextGenerator.h"
+#include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/Controls/InputFieldPlatform.h"
+#include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
 #include "ScriptingAPI/UI/Events/UITexts.h"
@@ -18,6 +24,8 @@
 #include "ScriptingAPI/UI/Graphics/InterfaceCalls.h"
 #include "ScriptingAPI/UI/Graphics/PropertyChangeGuard.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
+#include "ScriptingAPI/UI/Graphics/VertexHelper.h"
+#include "ScriptingAPI/UI/RectTransform.h"
 
 namespace VornaEngine::UI
 {

@@ -315,6 +315,10 @@ private:
     char16_t Validate(System::String* text, int32_t index, char16_t character);
     bool HasValidation() const;
     void ListenToTextGeometry(bool listen);
+    // Collapses a selected range to its upper or lower end; true when there was one.
+    bool CollapseSelection(bool toUpper);
+    // The caret to the index, the anchor with it unless the move extends the selection.
+    void PlaceCaret(int32_t target, bool extend);
 };
 }
 

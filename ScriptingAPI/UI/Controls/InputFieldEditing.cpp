@@ -177,62 +177,50 @@ int32_t InputField::PreviousWordStart()
     return 0;
 }
 
-void InputField::CaretLeft(bool extend, bool byWord)
+bool InputField::CollapseSelection(bool toUpper)
 {
-    if (GetHasRangeSelected() && !extend)
-    {
-        const int32_t lower = std::min(InternalAnchor(), InternalFocus());
-        SetInternalAnchor(lower);
-        SetInternalFocus(lower);
-        return;
-    }
-    const int32_t target = byWord ? PreviousWordStart() : InternalFocus() - 1;
+    if (!GetHasRangeSelected())
+        return false;
+    const int32_t end = toUpper ? std::max(InternalAnchor(), InternalFocus()) : std::min(InternalAnchor(), InternalFocus());
+    SetInternalAnchor(end);
+    SetInternalFocus(end);
+    return true;
+}
+
+void InputField::PlaceCaret(int32_t target, bool extend)
+{
     if (!extend)
         SetInternalAnchor(target);
     SetInternalFocus(target);
+}
+
+void InputField::CaretLeft(bool extend, bool byWord)
+{
+    if (!extend && CollapseSelection(false))
+        return;
+    PlaceCaret(byWord ? PreviousWordStart() : InternalFocus() - 1, extend);
 }
 
 void InputField::CaretRight(bool extend, bool byWord)
 {
-    if (GetHasRangeSelected() && !extend)
-    {
-        const int32_t upper = std::max(InternalAnchor(), InternalFocus());
-        SetInternalAnchor(upper);
-        SetInternalFocus(upper);
+    if (!extend && CollapseSelection(true))
         return;
-    }
-    const int32_t target = byWord ? NextWordStart() : InternalFocus() + 1;
-    if (!extend)
-        SetInternalAnchor(target);
-    SetInternalFocus(target);
+    PlaceCaret(byWord ? NextWordStart() : InternalFocus() + 1, extend);
 }
 
+// Up and down collapse a selection and then move on from its end.
 void InputField::CaretUp(bool extend, bool toStart)
 {
-    if (GetHasRangeSelected() && !extend)
-    {
-        const int32_t lower = std::min(InternalAnchor(), InternalFocus());
-        SetInternalAnchor(lower);
-        SetInternalFocus(lower);
-    }
-    const int32_t target = GetIsMultiLine() ? IndexOnLineAbove(InternalFocus(), toStart) : 0;
     if (!extend)
-        SetInternalAnchor(target);
-    SetInternalFocus(target);
+        CollapseSelection(false);
+    PlaceCaret(GetIsMultiLine() ? IndexOnLineAbove(InternalFocus(), toStart) : 0, extend);
 }
 
 void InputField::CaretDown(bool extend, bool toEnd)
 {
-    if (GetHasRangeSelected() && !extend)
-    {
-        const int32_t upper = std::max(InternalAnchor(), InternalFocus());
-        SetInternalAnchor(upper);
-        SetInternalFocus(upper);
-    }
-    const int32_t target = GetIsMultiLine() ? IndexOnLineBelow(InternalFocus(), toEnd) : m_TextValue->GetLength();
     if (!extend)
-        SetInternalAnchor(target);
-    SetInternalFocus(target);
+        CollapseSelection(true);
+    PlaceCaret(GetIsMultiLine() ? IndexOnLineBelow(InternalFocus(), toEnd) : m_TextValue->GetLength(), extend);
 }
 
 void InputField::JumpToStart(bool extend)

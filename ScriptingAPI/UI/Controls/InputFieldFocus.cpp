@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/Controls/InputField.h"

@@ -622,15 +622,7 @@ VORNA_CLASS_BEGIN(ScrollRect, "VornaEngine.UI", "ScrollRect", GetUIAssembly, Man
     VORNA_METHOD(UpdateBarVisibility);
     VORNA_METHOD(SyncBars);
     VORNA_METHOD(LayoutBars);
-    VORNA_METHOD(ComputeHorizontalInputs);
-    VORNA_METHOD(ComputeVerticalInputs);
-    VORNA_NAMED_METHOD("get_minimumWidth", GetMinimumWidth);
-    VORNA_NAMED_METHOD("get_idealWidth", GetIdealWidth);
-    VORNA_NAMED_METHOD("get_growWidth", GetGrowWidth);
-    VORNA_NAMED_METHOD("get_minimumHeight", GetMinimumHeight);
-    VORNA_NAMED_METHOD("get_idealHeight", GetIdealHeight);
-    VORNA_NAMED_METHOD("get_growHeight", GetGrowHeight);
-    VORNA_NAMED_METHOD("get_sizePriority", GetSizePriority);
+    VORNA_UI_SIZE_SOURCE_METHODS();
     VORNA_METHOD(ApplyHorizontalLayout);
     VORNA_METHOD(ApplyVerticalLayout);
     VORNA_METHOD(OnEnable).Override();

@@ -7,7 +7,6 @@
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
-#include "ScriptingAPI/UI/Controls/ControlAxis.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
@@ -126,10 +125,6 @@ void Scrollbar::RefreshBarAndThumb()
     m_Thumb->SetAnchorMax(anchorMax);
 }
 
-bool Scrollbar::CanDragWith(PointerEventRecord* record)
-{
-    return IsOperating() && AcceptsInteraction() && record->GetPointerButton() == kPointerLeft;
-}
 
 void Scrollbar::DragToPointer(PointerEventRecord* record)
 {
@@ -155,14 +150,6 @@ void Scrollbar::DragToPointer(PointerEventRecord* record)
     ApplyValue(value, true);
 }
 
-void Scrollbar::ChangeDirection(ScrollbarDirection direction, bool flipLayout)
-{
-    const int32_t oldAxis = GetAxisIndex();
-    const bool oldReversed = GetIsReversed();
-    SetBarDirection(direction);
-    if (flipLayout)
-        FlipControlLayout(GetComponent<RectTransform>().Get(), oldAxis, oldReversed, GetAxisIndex(), GetIsReversed());
-}
 
 Managed::Enumerator Scrollbar::RepeatPagingRoutine(Managed::Ref<PointerEventRecord> record)
 {
@@ -218,60 +205,14 @@ void Scrollbar::HandleDrag(PointerEventRecord* data)
         DragToPointer(data);
 }
 
-void Scrollbar::HandleDragPrepare(PointerEventRecord* data)
-{
-    data->SetApplyDragDistance(false);
-}
 
-void Scrollbar::HandleMove(MoveEventData* data)
-{
-    float sign = 0.0f;
-    if (IsOperating() && AcceptsInteraction() && MoveChangesValue(*this, data->m_MoveDirection, GetAxisIndex(), GetIsReversed(), sign))
-        ApplyValue(GetCurrentValue() + sign * GetKeyStep(), true);
-    else
-        Selectable::HandleMove(data);
-}
 
-Selectable* Scrollbar::FindNeighbourLeft()
-{
-    return HidesNeighboursAlong(*this, 0, GetAxisIndex()) ? nullptr : Selectable::FindNeighbourLeft();
-}
 
-Selectable* Scrollbar::FindNeighbourRight()
-{
-    return HidesNeighboursAlong(*this, 0, GetAxisIndex()) ? nullptr : Selectable::FindNeighbourRight();
-}
 
-Selectable* Scrollbar::FindNeighbourUp()
-{
-    return HidesNeighboursAlong(*this, 1, GetAxisIndex()) ? nullptr : Selectable::FindNeighbourUp();
-}
 
-Selectable* Scrollbar::FindNeighbourDown()
-{
-    return HidesNeighboursAlong(*this, 1, GetAxisIndex()) ? nullptr : Selectable::FindNeighbourDown();
-}
 
-void Scrollbar::OnEnable()
-{
-    Selectable::OnEnable();
-    CacheRectParts();
-    ApplyValue(m_CurrentValue, false);
-    RefreshBarAndThumb();
-}
 
-void Scrollbar::OnDisable()
-{
-    m_DrivenTracker.Clear();
-    Selectable::OnDisable();
-}
 
-void Scrollbar::OnRectTransformDimensionsChange()
-{
-    Selectable::OnRectTransformDimensionsChange();
-    if (IsOperating())
-        RefreshBarAndThumb();
-}
 }
 
 using namespace VornaEngine::UI;
@@ -328,18 +269,5 @@ VORNA_CLASS_BEGIN(Scrollbar, "VornaEngine.UI", "Scrollbar", GetUIAssembly, Manag
     VORNA_METHOD(HandleRelease).Override();
     VORNA_METHOD(HandleDragStart).Virtual();
     VORNA_METHOD(HandleDrag).Virtual();
-    VORNA_METHOD(HandleDragPrepare).Virtual();
-    VORNA_METHOD(HandleMove).Override();
-    VORNA_METHOD(FindNeighbourLeft).Override();
-    VORNA_METHOD(FindNeighbourRight).Override();
-    VORNA_METHOD(FindNeighbourUp).Override();
-    VORNA_METHOD(FindNeighbourDown).Override();
-    VORNA_METHOD(RunRebuildStage);
-    VORNA_METHOD(OnLayoutRebuildDone);
-    VORNA_METHOD(OnGraphicRebuildDone);
-    VORNA_METHOD(IsElementDestroyed);
-    VORNA_NAMED_METHOD("get_elementTransform", GetElementTransform);
-    VORNA_METHOD(OnEnable).Override();
-    VORNA_METHOD(OnDisable).Override();
-    VORNA_METHOD(OnRectTransformDimensionsChange).Override();
+    VORNA_UI_AXIS_CONTROL_METHODS();
 VORNA_CLASS_END

@@ -10,8 +10,7 @@
 #include "ScriptingAPI/Core/Coroutine.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/Math/Vector2.h"
-#include "ScriptingAPI/UI/Controls/Selectable.h"
-#include "ScriptingAPI/UI/LayoutDriverTracker.h"
+#include "ScriptingAPI/UI/Controls/AxisControl.h"
 
 namespace VornaEngine::UI
 {
@@ -29,7 +28,7 @@ class ScrollbarValueEvent : public Events::PersistentEventOf<float>
     VORNA_CLASS(ScrollbarValueEvent, Events::PersistentEventOf<float>)
 };
 
-class Scrollbar : public Selectable
+class Scrollbar : public AxisControl<Scrollbar>
 {
     VORNA_CLASS(Scrollbar, Selectable)
 public:
@@ -56,9 +55,8 @@ public:
     void ApplyValueNotifying(float value) { ApplyValue(value, true); }
     void CacheRectParts();
     void RefreshBarAndThumb();
-    bool CanDragWith(PointerEventRecord* record);
     void DragToPointer(PointerEventRecord* record);
-    void ChangeDirection(ScrollbarDirection direction, bool flipLayout);
+    void ChangeDirection(ScrollbarDirection direction, bool flipLayout) { ChangeDirectionWith(&Scrollbar::SetBarDirection, direction, flipLayout); }
     // Pages by the handle's size towards the held pointer at the end of every frame.
     Managed::Enumerator RepeatPagingRoutine(Managed::Ref<PointerEventRecord> record);
 
@@ -66,18 +64,9 @@ public:
     void HandleRelease(PointerEventRecord* data) override;
     void HandleDragStart(PointerEventRecord* data);
     void HandleDrag(PointerEventRecord* data);
-    void HandleDragPrepare(PointerEventRecord* data);
-    void HandleMove(MoveEventData* data) override;
-    Selectable* FindNeighbourLeft() override;
-    Selectable* FindNeighbourRight() override;
-    Selectable* FindNeighbourUp() override;
-    Selectable* FindNeighbourDown() override;
 
     VORNA_UI_QUIET_REBUILD_TARGET()
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnRectTransformDimensionsChange() override;
 
     Managed::Ref<RectTransform> m_Thumb;
     ScrollbarDirection m_BarDirection = ScrollbarDirection::Rightward;

@@ -6,7 +6,6 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
-#include "ScriptingAPI/UI/Controls/ControlAxis.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "ScriptingAPI/UI/Events/ReceiverInterfaces.h"
 #include "ScriptingAPI/UI/Events/UIAssembly.h"
@@ -217,19 +216,7 @@ void Slider::DragToPointer(PointerEventRecord* record, Camera* camera)
     SetUnitValue(GetIsReversed() ? 1.0f - t : t);
 }
 
-bool Slider::CanDragWith(PointerEventRecord* record)
-{
-    return IsOperating() && AcceptsInteraction() && record->GetPointerButton() == kPointerLeft;
-}
 
-void Slider::ChangeDirection(SliderFillDirection direction, bool flipLayout)
-{
-    const int32_t oldAxis = AxisOfFill();
-    const bool oldReversed = GetIsReversed();
-    SetFillDirection(direction);
-    if (flipLayout)
-        FlipControlLayout(GetComponent<RectTransform>().Get(), oldAxis, oldReversed, AxisOfFill(), GetIsReversed());
-}
 
 void Slider::HandlePress(PointerEventRecord* data)
 {
@@ -254,60 +241,14 @@ void Slider::HandleDrag(PointerEventRecord* data)
         DragToPointer(data, data->PressCamera().Get());
 }
 
-void Slider::HandleDragPrepare(PointerEventRecord* data)
-{
-    data->SetApplyDragDistance(false);
-}
 
-void Slider::HandleMove(MoveEventData* data)
-{
-    float sign = 0.0f;
-    if (IsOperating() && AcceptsInteraction() && MoveChangesValue(*this, data->m_MoveDirection, AxisOfFill(), GetIsReversed(), sign))
-        ApplyValue(GetCurrentValue() + sign * GetKeyStep(), true);
-    else
-        Selectable::HandleMove(data);
-}
 
-Selectable* Slider::FindNeighbourLeft()
-{
-    return HidesNeighboursAlong(*this, 0, AxisOfFill()) ? nullptr : Selectable::FindNeighbourLeft();
-}
 
-Selectable* Slider::FindNeighbourRight()
-{
-    return HidesNeighboursAlong(*this, 0, AxisOfFill()) ? nullptr : Selectable::FindNeighbourRight();
-}
 
-Selectable* Slider::FindNeighbourUp()
-{
-    return HidesNeighboursAlong(*this, 1, AxisOfFill()) ? nullptr : Selectable::FindNeighbourUp();
-}
 
-Selectable* Slider::FindNeighbourDown()
-{
-    return HidesNeighboursAlong(*this, 1, AxisOfFill()) ? nullptr : Selectable::FindNeighbourDown();
-}
 
-void Slider::OnEnable()
-{
-    Selectable::OnEnable();
-    CacheRectParts();
-    ApplyValue(m_CurrentValue, false);
-    RefreshBarAndThumb();
-}
 
-void Slider::OnDisable()
-{
-    m_DrivenTracker.Clear();
-    Selectable::OnDisable();
-}
 
-void Slider::OnRectTransformDimensionsChange()
-{
-    Selectable::OnRectTransformDimensionsChange();
-    if (IsOperating())
-        RefreshBarAndThumb();
-}
 
 void Slider::OnDidApplyAnimationProperties()
 {
@@ -395,19 +336,6 @@ VORNA_CLASS_BEGIN(Slider, "VornaEngine.UI", "Slider", GetUIAssembly, Managed::kC
     VORNA_METHOD(ChangeDirection);
     VORNA_METHOD(HandlePress).Override();
     VORNA_METHOD(HandleDrag).Virtual();
-    VORNA_METHOD(HandleDragPrepare).Virtual();
-    VORNA_METHOD(HandleMove).Override();
-    VORNA_METHOD(FindNeighbourLeft).Override();
-    VORNA_METHOD(FindNeighbourRight).Override();
-    VORNA_METHOD(FindNeighbourUp).Override();
-    VORNA_METHOD(FindNeighbourDown).Override();
-    VORNA_METHOD(RunRebuildStage);
-    VORNA_METHOD(OnLayoutRebuildDone);
-    VORNA_METHOD(OnGraphicRebuildDone);
-    VORNA_METHOD(IsElementDestroyed);
-    VORNA_NAMED_METHOD("get_elementTransform", GetElementTransform);
-    VORNA_METHOD(OnEnable).Override();
-    VORNA_METHOD(OnDisable).Override();
-    VORNA_METHOD(OnRectTransformDimensionsChange).Override();
+    VORNA_UI_AXIS_CONTROL_METHODS();
     VORNA_METHOD(OnDidApplyAnimationProperties).Override();
 VORNA_CLASS_END

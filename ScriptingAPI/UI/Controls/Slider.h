@@ -8,8 +8,7 @@
 
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/Math/Vector2.h"
-#include "ScriptingAPI/UI/Controls/Selectable.h"
-#include "ScriptingAPI/UI/LayoutDriverTracker.h"
+#include "ScriptingAPI/UI/Controls/AxisControl.h"
 
 namespace VornaEngine
 {
@@ -32,7 +31,7 @@ class SliderValueEvent : public Events::PersistentEventOf<float>
     VORNA_CLASS(SliderValueEvent, Events::PersistentEventOf<float>)
 };
 
-class Slider : public Selectable
+class Slider : public AxisControl<Slider>
 {
     VORNA_CLASS(Slider, Selectable)
 public:
@@ -67,23 +66,13 @@ public:
     void CacheRectParts();
     void RefreshBarAndThumb();
     void DragToPointer(PointerEventRecord* record, Camera* camera);
-    bool CanDragWith(PointerEventRecord* record);
-    void ChangeDirection(SliderFillDirection direction, bool flipLayout);
+    void ChangeDirection(SliderFillDirection direction, bool flipLayout) { ChangeDirectionWith(&Slider::SetFillDirection, direction, flipLayout); }
 
     void HandlePress(PointerEventRecord* data) override;
     void HandleDrag(PointerEventRecord* data);
-    void HandleDragPrepare(PointerEventRecord* data);
-    void HandleMove(MoveEventData* data) override;
-    Selectable* FindNeighbourLeft() override;
-    Selectable* FindNeighbourRight() override;
-    Selectable* FindNeighbourUp() override;
-    Selectable* FindNeighbourDown() override;
 
     VORNA_UI_QUIET_REBUILD_TARGET()
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnRectTransformDimensionsChange() override;
     void OnDidApplyAnimationProperties() override;
 
     Managed::Ref<RectTransform> m_FillBar;

@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"

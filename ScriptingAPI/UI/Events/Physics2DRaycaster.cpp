@@ -16,13 +16,11 @@ namespace VornaEngine::UI
 {
 void Physics2DRaycaster::Cast(PointerEventRecord* pointer, RaycastResultList* results)
 {
-    Managed::Ref<Camera> camera = ViewCamera();
-    if (!VornaEngine::Object::OperatorBool(camera.Get()))
-        return;
-    if (pointer == nullptr || results == nullptr)
-        Managed::ThrowNullReference();
+    Ray ray{};
     float length = 0.0f;
-    const Ray ray = PointerRay(*camera, *pointer, length);
+    Managed::Ref<Camera> camera = PointerRay(pointer, results, ray, length);
+    if (!camera)
+        return;
     Managed::Ref<System::Array> hits = Physics2D::GetRayIntersectionAll(ray, length, EffectiveLayerMask());
     const Vector3 eye = camera->GetTransform()->GetPosition();
     for (int32_t i = 0; i < hits->GetLength(); ++i)

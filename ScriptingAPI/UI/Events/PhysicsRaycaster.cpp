@@ -39,22 +39,26 @@ int32_t PhysicsRaycaster::EffectiveLayerMask()
     return VornaEngine::Object::OperatorBool(camera.Get()) ? camera->GetCullingMask() & m_LayerFilter.m_Mask : -1;
 }
 
-Ray PhysicsRaycaster::PointerRay(Camera& camera, PointerEventRecord& pointer, float& length)
+Managed::Ref<Camera> PhysicsRaycaster::PointerRay(PointerEventRecord* pointer, RaycastResultList* results, Ray& ray, float& length)
 {
-    const Vector2 screen = pointer.GetScreenPosition();
-    length = camera.GetFarClipPlane() - camera.GetNearClipPlane();
-    return camera.ScreenPointToRay(Vector3{screen.x, screen.y, 0.0f});
+    Managed::Ref<Camera> camera = ViewCamera();
+    if (!VornaEngine::Object::OperatorBool(camera.Get()))
+        return nullptr;
+    if (pointer == nullptr || results == nullptr)
+        Managed::ThrowNullReference();
+    const Vector2 screen = pointer->GetScreenPosition();
+    length = camera->GetFarClipPlane() - camera->GetNearClipPlane();
+    ray = camera->ScreenPointToRay(Vector3{screen.x, screen.y, 0.0f});
+    return camera;
 }
 
 void PhysicsRaycaster::Cast(PointerEventRecord* pointer, RaycastResultList* results)
 {
-    Managed::Ref<Camera> camera = ViewCamera();
-    if (!VornaEngine::Object::OperatorBool(camera.Get()))
-        return;
-    if (pointer == nullptr || results == nullptr)
-        Managed::ThrowNullReference();
+    Ray ray{};
     float length = 0.0f;
-    const Ray ray = PointerRay(*camera, *pointer, length);
+    Managed::Ref<Camera> camera = PointerRay(pointer, results, ray, length);
+    if (!camera)
+        return;
     Managed::Ref<System::Array> hits = Physics::RaycastAll(ray, length, EffectiveLayerMask());
     const int32_t count = hits->GetLength();
     RaycastHit* first = count > 0 ? &hits->At<RaycastHit>(0) : nullptr;

@@ -32,7 +32,9 @@ public:
     LayerMask m_LayerFilter{-1};
 
 protected:
-    // The camera's ray through the pointer and its length between the clipping planes.
-    Ray PointerRay(Camera& camera, PointerEventRecord& pointer, float& length);
+    // The view camera with its ray through the pointer and the ray's length between the clipping
+    // planes; null, with nothing to cast, without a live camera. A null pointer or list raises
+    // the null-reference error.
+    Managed::Ref<Camera> PointerRay(PointerEventRecord* pointer, RaycastResultList* results, Ray& ray, float& length);
 };
 }

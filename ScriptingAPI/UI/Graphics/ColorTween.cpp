@@ -5,13 +5,6 @@
 
 namespace VornaEngine::UI
 {
-void ColorTween::AddValueListener(Events::EventCallbackOf<Color>* callback)
-{
-    if (!m_Target)
-        m_Target = Managed::New<ColorTweenEvent>();
-    m_Target->AddListener(callback);
-}
-
 void ColorTween::ApplyProgress(float progress)
 {
     if (!m_Target)
@@ -46,13 +39,5 @@ VORNA_VALUE_TYPE_BEGIN(ColorTween, "VornaEngine.UI", "ColorTween", GetUIAssembly
     VORNA_NAMED_METHOD("set_targetColor", SetTargetColor);
     VORNA_NAMED_METHOD("get_tweenMode", GetTweenMode);
     VORNA_NAMED_METHOD("set_tweenMode", SetTweenMode);
-    VORNA_NAMED_METHOD("get_duration", GetDuration);
-    VORNA_NAMED_METHOD("set_duration", SetDuration);
-    VORNA_NAMED_METHOD("get_ignoreTimeScale", GetIgnoreTimeScale);
-    VORNA_NAMED_METHOD("set_ignoreTimeScale", SetIgnoreTimeScale);
-    VORNA_METHOD(GetLength);
-    VORNA_METHOD(UsesUnscaledTime);
-    VORNA_METHOD(HasTarget);
-    VORNA_METHOD(AddValueListener);
-    VORNA_METHOD(ApplyProgress);
+    VORNA_UI_TWEEN_RECORD_METHODS();
 VORNA_CLASS_END

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/UI/Graphics/TweenRecord.h"
 
 namespace VornaEngine::UI
 {
@@ -22,7 +22,7 @@ enum class ColorTweenChannels : int32_t
     AlphaOnly = 2,
 };
 
-struct ColorTween
+struct ColorTween : TweenRecord<ColorTween, Color, ColorTweenEvent>
 {
     Managed::Ref<ColorTweenEvent> m_Target;
     Color m_FromColor{};
@@ -37,16 +37,6 @@ struct ColorTween
     void SetTargetColor(Color value) { m_ToColor = value; }
     ColorTweenChannels GetTweenMode() const { return m_Channels; }
     void SetTweenMode(ColorTweenChannels value) { m_Channels = value; }
-    float GetDuration() const { return m_Length; }
-    void SetDuration(float value) { m_Length = value; }
-    bool GetIgnoreTimeScale() const { return m_UnscaledTime; }
-    void SetIgnoreTimeScale(bool value) { m_UnscaledTime = value; }
-    float GetLength() const { return m_Length; }
-    bool UsesUnscaledTime() const { return m_UnscaledTime; }
-    bool HasTarget() const { return bool(m_Target); }
-
-    // Makes the event on first use.
-    void AddValueListener(Events::EventCallbackOf<Color>* callback);
     // The colour at the progress (clamped to [0, 1]) with only the tween's channels moved,
     // raised on the event; nothing without one.
     void ApplyProgress(float progress);

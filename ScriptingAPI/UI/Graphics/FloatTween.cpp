@@ -6,13 +6,6 @@
 
 namespace VornaEngine::UI
 {
-void FloatTween::AddValueListener(Events::EventCallbackOf<float>* callback)
-{
-    if (!m_Target)
-        m_Target = Managed::New<FloatTweenEvent>();
-    m_Target->AddListener(callback);
-}
-
 void FloatTween::ApplyProgress(float progress)
 {
     if (m_Target)
@@ -35,13 +28,5 @@ VORNA_VALUE_TYPE_BEGIN(FloatTween, "VornaEngine.UI", "FloatTween", GetUIAssembly
     VORNA_NAMED_METHOD("set_startValue", SetStartValue);
     VORNA_NAMED_METHOD("get_targetValue", GetTargetValue);
     VORNA_NAMED_METHOD("set_targetValue", SetTargetValue);
-    VORNA_NAMED_METHOD("get_duration", GetDuration);
-    VORNA_NAMED_METHOD("set_duration", SetDuration);
-    VORNA_NAMED_METHOD("get_ignoreTimeScale", GetIgnoreTimeScale);
-    VORNA_NAMED_METHOD("set_ignoreTimeScale", SetIgnoreTimeScale);
-    VORNA_METHOD(GetLength);
-    VORNA_METHOD(UsesUnscaledTime);
-    VORNA_METHOD(HasTarget);
-    VORNA_METHOD(AddValueListener);
-    VORNA_METHOD(ApplyProgress);
+    VORNA_UI_TWEEN_RECORD_METHODS();
 VORNA_CLASS_END

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/DataUtility.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
@@ -519,15 +520,7 @@ VORNA_CLASS_BEGIN(Image, "VornaEngine.UI", "Image", GetUIAssembly, Managed::kCla
     VORNA_METHOD(AcceptsRaycastAt);
     VORNA_METHOD(CutRadial);
     VORNA_NAMED_METHOD("CutRadial", CutRadialCorners);
-    VORNA_METHOD(ComputeHorizontalInputs);
-    VORNA_METHOD(ComputeVerticalInputs);
-    VORNA_NAMED_METHOD("get_minimumWidth", GetMinimumWidth);
-    VORNA_NAMED_METHOD("get_idealWidth", GetIdealWidth);
-    VORNA_NAMED_METHOD("get_growWidth", GetGrowWidth);
-    VORNA_NAMED_METHOD("get_minimumHeight", GetMinimumHeight);
-    VORNA_NAMED_METHOD("get_idealHeight", GetIdealHeight);
-    VORNA_NAMED_METHOD("get_growHeight", GetGrowHeight);
-    VORNA_NAMED_METHOD("get_sizePriority", GetSizePriority);
+    VORNA_UI_SIZE_SOURCE_METHODS();
     VORNA_METHOD(OnBeforeSerialize);
     VORNA_METHOD(OnAfterDeserialize);
 VORNA_CLASS_END

@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/UI/Graphics/MaskableGraphicElement.h"
+#include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
 
 namespace VornaEngine::UI
 {
@@ -113,15 +114,9 @@ public:
     static bool CutQuad(Vector3 (&positions)[4], Vector3 (&uvs)[4], float fill, bool invert, int32_t corner);
     static void CutCorners(Vector3 (&corners)[4], float cos, float sin, bool invert, int32_t corner);
 
-    void ComputeHorizontalInputs() {}
-    void ComputeVerticalInputs() {}
-    float GetMinimumWidth() { return 0.0f; }
+    VORNA_UI_CONTENT_SIZE_SOURCE()
     float GetIdealWidth();
-    float GetGrowWidth() { return -1.0f; }
-    float GetMinimumHeight() { return 0.0f; }
     float GetIdealHeight();
-    float GetGrowHeight() { return -1.0f; }
-    int32_t GetSizePriority() { return 0; }
 
     void OnBeforeSerialize() {}
     // A start the shape does not have goes back to 0; the fraction is clamped to [0, 1].

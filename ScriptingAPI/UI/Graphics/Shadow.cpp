@@ -61,7 +61,7 @@ void Shadow::EmitShadowPass(VertexList* vertices, Color32 color, int32_t start, 
     }
 }
 
-void Shadow::ModifyMesh(VertexHelper* vertices)
+void Shadow::ShadeMesh(VertexHelper* vertices, const Vector2* offsets, int32_t passCount)
 {
     if (!IsOperating())
         return;
@@ -69,9 +69,18 @@ void Shadow::ModifyMesh(VertexHelper* vertices)
         Managed::ThrowNullReference();
     ScopedList<UIVertex> list;
     vertices->ExportTriangleList(list.Get());
-    EmitShadowPass(list.Get(), Color32::FromColor(m_ShadeColor), 0, list->GetCount(), m_ShadeOffset.x, m_ShadeOffset.y);
+    const int32_t n = list->GetCount();
+    if (passCount > 1 && list->GetCapacity() < (passCount + 1) * n)
+        list->Reserve((passCount + 1) * n);
+    for (int32_t pass = 0; pass < passCount; ++pass)
+        EmitShadowPass(list.Get(), Color32::FromColor(m_ShadeColor), pass * n, (pass + 1) * n, offsets[pass].x, offsets[pass].y);
     vertices->ResetStreams();
     vertices->ReplaceFromTriangleList(list.Get());
+}
+
+void Shadow::ModifyMesh(VertexHelper* vertices)
+{
+    ShadeMesh(vertices, &m_ShadeOffset, 1);
 }
 }
 

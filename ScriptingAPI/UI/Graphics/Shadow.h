@@ -37,6 +37,10 @@ public:
     void ModifyMesh(VertexHelper* vertices) override;
     using MeshEffectBase::ModifyMesh;
 
+    // The mesh shaded once per offset, each pass shading the unchanged sources the pass before it
+    // appended; nothing while the effect is off.
+    void ShadeMesh(VertexHelper* vertices, const Vector2* offsets, int32_t passCount);
+
     Color m_ShadeColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vector2 m_ShadeOffset{1.0f, -1.0f};
     bool m_ScaleByGraphicAlpha = true;

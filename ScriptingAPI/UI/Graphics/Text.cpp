@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/Font.h"
@@ -322,13 +323,5 @@ VORNA_CLASS_BEGIN(Text, "VornaEngine.UI", "Text", GetUIAssembly, Managed::kClass
     c.Method<static_cast<void (Self::*)(VertexHelper*)>(&Self::OnPopulateMesh)>("OnPopulateMesh").Override();
     VORNA_METHOD(OnEnable).Override();
     VORNA_METHOD(OnDisable).Override();
-    VORNA_METHOD(ComputeHorizontalInputs);
-    VORNA_METHOD(ComputeVerticalInputs);
-    VORNA_NAMED_METHOD("get_minimumWidth", GetMinimumWidth);
-    VORNA_NAMED_METHOD("get_idealWidth", GetIdealWidth);
-    VORNA_NAMED_METHOD("get_growWidth", GetGrowWidth);
-    VORNA_NAMED_METHOD("get_minimumHeight", GetMinimumHeight);
-    VORNA_NAMED_METHOD("get_idealHeight", GetIdealHeight);
-    VORNA_NAMED_METHOD("get_growHeight", GetGrowHeight);
-    VORNA_NAMED_METHOD("get_sizePriority", GetSizePriority);
+    VORNA_UI_SIZE_SOURCE_METHODS();
 VORNA_CLASS_END

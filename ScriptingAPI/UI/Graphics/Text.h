@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Text/TextGenerationSettings.h"
 #include "ScriptingAPI/UI/Graphics/FontSettings.h"
 #include "ScriptingAPI/UI/Graphics/MaskableGraphicElement.h"
+#include "ScriptingAPI/UI/Layout/LayoutInterfaces.h"
 
 namespace VornaEngine
 {
@@ -78,17 +79,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void ComputeHorizontalInputs() {}
-    void ComputeVerticalInputs() {}
-    float GetMinimumWidth() { return 0.0f; }
+    VORNA_UI_CONTENT_SIZE_SOURCE()
     // The text's width unwrapped, in canvas units.
     float GetIdealWidth();
-    float GetGrowWidth() { return -1.0f; }
-    float GetMinimumHeight() { return 0.0f; }
     // The text's height wrapped at the rect's width (as its overflow says), in canvas units.
     float GetIdealHeight();
-    float GetGrowHeight() { return -1.0f; }
-    int32_t GetSizePriority() { return 0; }
 
     Managed::Ref<FontSettings> m_FontSettings;
     Managed::Ref<System::String> m_ShownText;

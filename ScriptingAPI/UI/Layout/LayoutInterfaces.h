@@ -105,6 +105,29 @@ public:
 };
 }
 
+// In a class's body: the size source of a graphic sized by its content, whose class defines
+// GetIdealWidth and GetIdealHeight: no minimum, no grow weight, priority 0, nothing computed first.
+#define VORNA_UI_CONTENT_SIZE_SOURCE()                 \
+    void ComputeHorizontalInputs() {}                  \
+    void ComputeVerticalInputs() {}                    \
+    float GetMinimumWidth() { return 0.0f; }           \
+    float GetGrowWidth() { return -1.0f; }             \
+    float GetMinimumHeight() { return 0.0f; }          \
+    float GetGrowHeight() { return -1.0f; }            \
+    int32_t GetSizePriority() { return 0; }
+
+// In a registration block: the size source's members (ILayoutSizeSource) in slot order.
+#define VORNA_UI_SIZE_SOURCE_METHODS()                                  \
+    VORNA_METHOD(ComputeHorizontalInputs);                              \
+    VORNA_METHOD(ComputeVerticalInputs);                                \
+    VORNA_NAMED_METHOD("get_minimumWidth", GetMinimumWidth);            \
+    VORNA_NAMED_METHOD("get_idealWidth", GetIdealWidth);                \
+    VORNA_NAMED_METHOD("get_growWidth", GetGrowWidth);                  \
+    VORNA_NAMED_METHOD("get_minimumHeight", GetMinimumHeight);          \
+    VORNA_NAMED_METHOD("get_idealHeight", GetIdealHeight);              \
+    VORNA_NAMED_METHOD("get_growHeight", GetGrowHeight);                \
+    VORNA_NAMED_METHOD("get_sizePriority", GetSizePriority)
+
 // In a registration block: the driver interfaces with their tables.
 #define VORNA_UI_SELF_DRIVER()                     \
     VORNA_UI_IMPLEMENTS(::VornaEngine::UI::ILayoutDriver); \

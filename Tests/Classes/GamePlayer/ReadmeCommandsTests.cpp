@@ -99,6 +99,7 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         // A layer the level list does not draw: its picture stays the drawn screen.
         {"-screenshot-hide-layer", {"PreviewBike"}},
         {"-audio-wav", {wav}},
+        {"-frame-stats", {}},
         {"-force-touch", {}},
         {"-device-model", {"iPhone6,1"}},
         // An opener that opens nothing: the run opens no page.
@@ -126,6 +127,7 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
                                       "-> events pipe ended at frame 39"}))
         << output;
     EXPECT_TRUE(IsPictureOfSize(shots + "/frame-00030.png", 568, 320));
+    EXPECT_NE(std::string::npos, output.find("frame-stats 30: draws ")) << output;
     EXPECT_GT(std::filesystem::exists(wav) ? std::filesystem::file_size(wav) : 0, 44u);
     // The events' screen recording: the frames presented while it ran, kept in the caches folder.
     std::vector<std::string> frames;

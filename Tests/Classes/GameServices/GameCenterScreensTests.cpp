@@ -6,16 +6,17 @@
 
 #include <filesystem>
 
-#include "Classes/GameCenterScreens.h"
-#include "Classes/HardwareKeys.h"
-#include "Classes/ScreenManagerShell.h"
-#include "Classes/ShellRootViewController.h"
-#include "Classes/ShellViews.h"
+#include "Classes/Overlays/GameCenterScreens.h"
+#include "Classes/Keyboard/HardwareKeys.h"
+#include "Classes/Views/ScreenManagerShell.h"
+#include "Classes/Views/ShellRootViewController.h"
+#include "Classes/Views/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellInputLines.h"
 #include "Platform/Shell/ShellRunLoop.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 
 namespace
 {
@@ -28,26 +29,14 @@ protected:
         std::filesystem::create_directories(m_Folder);
         ShutdownGameCenterKit();
         SetGameCenterKitFolders(m_Folder.string(), m_Folder.string());
-        m_SavedLoop = GetShellRunLoop();
-        SetShellRunLoop(&m_Loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
-        m_Width = GetShellGLESBackBufferWidth(), m_Height = GetShellGLESBackBufferHeight();
-        SetShellGLESBackBufferSize(640, 480);
-        CreateShellViews();
-        PutGameViewInWindow();
+        m_Screen.Open(m_Loop, 640, 480);
     }
     void TearDown() override
     {
         Turns(2);
         DestroyShellViews();
         Turns(2);
-        SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
-        SetShellRunLoop(m_SavedLoop);
+        m_Screen.Close();
         ShutdownGameCenterKit();
         SetGameCenterKitFolders("", "");
         std::filesystem::remove_all(m_Folder);
@@ -59,8 +48,7 @@ protected:
     }
 
     ShellRunLoop m_Loop;
-    ShellRunLoop* m_SavedLoop = nullptr;
-    int32_t m_Width = 0, m_Height = 0;
+    ShellScreenForTests m_Screen;
     std::filesystem::path m_Folder;
 };
 

@@ -144,15 +144,15 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 }
 
 // The lit fixture alone (camera, light, cube and what they need, and the same through a camera
-// effect, through a post-effect, on a floor through the obscurance and on the floor through the
-// light pre-pass path as four more scenes) on a 64 x 64 screen.
+// effect, through a post-effect, on a floor through the obscurance and on the floor through each
+// deferred path as five more scenes) on a 64 x 64 screen.
 TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
     EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets", "level1",
                                       "sharedassets1.assets", "level2", "sharedassets2.assets", "level3", "sharedassets3.assets",
-                                      "level4", "sharedassets4.assets", "vorna default resources"}),
+                                      "level4", "sharedassets4.assets", "level5", "sharedassets5.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
@@ -161,6 +161,41 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_TRUE(StartedUp(output));
     EXPECT_NE(std::string::npos, output.find(kOpenGLESLines[5])) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+}
+
+// -frame-stats: a line before each frame with the counters of the frame before it. The game's
+// first riding scene draws its course, scenery, rider and buttons, casts the sun's shadow and
+// changes target for its map; a run without the switch prints none.
+TEST(PlayerBinary, TheFrameStatsSwitchPrintsEachFramesDrawsPassesAndTargets)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    std::string output;
+    ASSERT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-scene", "Area1", "-frames", "12", "-frame-stats"}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    for (int frame = 1; frame <= 10; ++frame)
+    {
+        const std::string key = "frame-stats " + std::to_string(frame) + ": ";
+        const size_t at = output.find(key);
+        ASSERT_NE(std::string::npos, at) << key << " in:\n" << output;
+        int draws = 0, batches = 0, passes = 0, targets = 0, casters = 0, primitives = 0, vertices = 0;
+        ASSERT_EQ(7, std::sscanf(output.c_str() + at + key.size(), "draws %d, batches %d, passes %d, targets %d, casters %d, primitives %d, vertices %d",
+                                 &draws, &batches, &passes, &targets, &casters, &primitives, &vertices))
+            << output.substr(at, 160);
+        if (frame < 4)
+            continue;
+        EXPECT_GE(draws, 10) << output.substr(at, 160);
+        EXPECT_GE(passes, 10) << output.substr(at, 160);
+        EXPECT_GE(batches, 10) << output.substr(at, 160);
+        EXPECT_GT(casters, 0) << output.substr(at, 160);
+        EXPECT_GT(targets, 0) << output.substr(at, 160);
+        EXPECT_GE(vertices, 3 * draws) << output.substr(at, 160);
+    }
+    ASSERT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kSmallScreen, "-frames", "5"}), kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::string::npos, output.find("frame-stats")) << output;
 }
 
 // The game's own build (what make run starts): a scene file for each scene of its build list from

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Classes/InternalCallRegistrations.h"
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/Registrations/ModuleClassRegistrations.h"
+#include "Classes/Registrations/ModuleRegistrations.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"

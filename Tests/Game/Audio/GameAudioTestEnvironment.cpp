@@ -42,6 +42,7 @@
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UIToolkitClasses.h"
+#include "Tests/ScriptedAudioClassesForTests.h"
 
 namespace
 {
@@ -52,13 +53,7 @@ class GameAudioEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        CreateFileSystem();
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAudioClassRegistrations();
+        RegisterScriptedAudioClassesForTests();
         InvokeResourcesClassRegistrations();
         // The rider's look: meshes, renderers, materials and textures.
         InvokeMeshClassRegistrations();

@@ -6,7 +6,7 @@
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/Audio/MusicRefreshButton.h"
 #include "Game/Menus/AudioModeSetting.h"
-#include "Game/World/MusicRefresher.h"
+#include "Game/World/Level/MusicRefresher.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Game/GameNames.h"

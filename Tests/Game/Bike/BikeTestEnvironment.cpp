@@ -21,6 +21,7 @@
 #include "Tests/Game/Bike/BikeTestEnvironment.h"
 #include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedAudioClassesForTests.h"
 
 namespace
 {
@@ -31,13 +32,7 @@ class BikeEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        CreateFileSystem();
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAudioClassRegistrations();
+        RegisterScriptedAudioClassesForTests();
         InvokePhysicsClassRegistrations();
         RegisterPlayerManagerClassIDsForTests();
         EnsureGameClasses();

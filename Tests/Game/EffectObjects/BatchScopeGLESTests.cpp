@@ -6,7 +6,7 @@
 #include "Game/EffectObjects/BatchScope.h"
 #include "Game/EffectObjects/MeshGroupCombiner.h"
 #include "Game/GameNames.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "ScriptingAPI/Core/GameObject.h"

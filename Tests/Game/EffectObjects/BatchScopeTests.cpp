@@ -14,7 +14,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Graphics/Renderer.h"

@@ -11,7 +11,7 @@
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"

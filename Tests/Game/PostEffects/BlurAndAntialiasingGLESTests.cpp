@@ -27,14 +27,6 @@ protected:
             *shaders[i] = PostShader(PostNames::kAntialiasingShaders[i]);
         return aa;
     }
-    template<class Effect>
-    std::vector<Pixel> Frame(Effect& effect, RenderTexture& source, const std::string& name)
-    {
-        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
-        effect.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
-        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
-        return ReadBackFrame(name.c_str());
-    }
 };
 
 TEST_F(BlurAndAntialiasingGLESTest, TheBlurOfOneBlockMatchesItsPassesOnTheCpu)

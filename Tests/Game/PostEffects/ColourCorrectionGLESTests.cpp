@@ -78,15 +78,6 @@ protected:
         lookup.lutShader = PostShader(PostNames::kLookupShader);
         return lookup;
     }
-    // One frame through the effect; every temporary it takes goes back.
-    template<class Effect>
-    std::vector<Pixel> Frame(Effect& effect, RenderTexture& source, const char* name)
-    {
-        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
-        effect.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
-        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
-        return ReadBackFrame(name);
-    }
 };
 
 TEST_F(ColourCorrectionGLESTest, CurvesInvertRedKeepGreenAndFlattenBlueOverEveryLevel)

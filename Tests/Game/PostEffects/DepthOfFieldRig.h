@@ -111,14 +111,6 @@ protected:
         camera.SetAspect(1.0f);
     }
     float StoredDepth01(int32_t x, int32_t y) const { return Depth01(m_Depth[size_t(y * kSize + x)][0]); }
-    template<class Effect>
-    std::vector<Pixel> Frame(Effect& effect, RenderTexture& source, const char* name)
-    {
-        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
-        effect.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
-        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
-        return ReadBackFrame(name);
-    }
     // Left of the split the checker's own texels, right of it the reference within the rounding of the
     // chain's eight 8-bit stages, both away from the split.
     template<class Reference>

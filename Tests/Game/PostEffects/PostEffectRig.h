@@ -159,6 +159,15 @@ protected:
         return *object.AddComponentOfType<Effect>();
     }
     VornaEngine::Camera& CameraOf(VornaEngine::Component& effect) { return *effect.GetComponent<VornaEngine::Camera>(); }
+    // One frame through the effect into the target, read back; every temporary it takes goes back.
+    template<class Effect>
+    std::vector<Pixel> Frame(Effect& effect, RenderTexture& source, const std::string& name)
+    {
+        const size_t inUse = GetTemporaryRenderTexturePool().GetInUseCount();
+        effect.OnRenderImage(Wrap<VornaEngine::RenderTexture>(source), Wrap<VornaEngine::RenderTexture>(*m_Target));
+        EXPECT_EQ(inUse, GetTemporaryRenderTexturePool().GetInUseCount()) << name << ": every temporary returned";
+        return ReadBackFrame(name.c_str());
+    }
 
     DeviceCapabilities m_SavedCaps;
 };

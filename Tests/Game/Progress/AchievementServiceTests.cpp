@@ -19,6 +19,7 @@
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/Game/TestPreferences.h"
 
 using Managed::Ref;
 
@@ -57,13 +58,8 @@ class AchievementServiceTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vorna-achievements-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_Folder = pattern;
-        m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-        GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-        SetPlayerPreferenceStore(&m_Preferences);
-        SetGameCenterAchievementsFile(m_Folder + "/achievements");
+        ASSERT_TRUE(m_Preferences.Open("vorna-achievements"));
+        SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
         ResetGameCenterSession();
         m_Service = Managed::New<AchievementService>();
         Ref<AchievementGoal> goal = Managed::New<AchievementGoal>();
@@ -86,10 +82,7 @@ protected:
         ResetGameCenterSession();
         SetGameCenterAuthenticationFails(false);
         SetGameCenterAchievementsFile("");
-        SetPlayerPreferenceStore(nullptr);
-        GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
+        m_Preferences.Close();
     }
 
     static std::vector<std::string> Reported()
@@ -107,9 +100,7 @@ protected:
         GameCenterBinding::DispatchEvents();
     }
 
-    std::string m_Folder;
-    std::string m_PreviousMirror;
-    InMemoryPlayerPreferenceStore m_Preferences;
+    TestPreferences m_Preferences;
     Ref<AchievementService> m_Service;
     Ref<ComboRecord> m_A, m_B, m_C;
 };
@@ -205,11 +196,11 @@ TEST_F(AchievementServiceTest, TheAchievementsFileKeepsTheHighestPercentAndSkips
     GameCenterReportAchievement("bmx.b", 100.0f);
     GameCenterReportAchievement("two words", 5.0f);
     {
-        std::ofstream file(m_Folder + "/achievements", std::ios::app);
+        std::ofstream file(m_Preferences.Folder() + "/achievements", std::ios::app);
         file << "garbage\nnan bmx.c\n12.5 bmx.d extra\n";
     }
     SetPrintConsoleHook(&QuietAchievementConsole);
-    SetGameCenterAchievementsFile(m_Folder + "/achievements");
+    SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
     GameCenterLoadAchievements();
     SetPrintConsoleHook(nullptr);
     GameCenterNextFrame();

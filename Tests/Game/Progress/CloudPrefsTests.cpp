@@ -9,6 +9,7 @@
 #include "Platform/Shell/PlayerPrefs.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "Tests/Game/TestPreferences.h"
 
 namespace
 {
@@ -23,25 +24,15 @@ class CloudPrefsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/vorna-cloud-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_Folder = pattern;
-        m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-        GetCloudMirrorFileStore().SetFilePath(MirrorPath());
-        SetPlayerPreferenceStore(&m_Preferences);
+        ASSERT_TRUE(m_Preferences.Open("vorna-cloud", "CloudMirror.vprefs"));
     }
     void TearDown() override
     {
-        SetPlayerPreferenceStore(nullptr);
-        GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
+        m_Preferences.Close();
     }
-    std::string MirrorPath() const { return m_Folder + "/CloudMirror.vprefs"; }
+    std::string MirrorPath() const { return m_Preferences.Folder() + "/CloudMirror.vprefs"; }
 
-    std::string m_Folder;
-    std::string m_PreviousMirror;
-    InMemoryPlayerPreferenceStore m_Preferences;
+    TestPreferences m_Preferences;
 };
 
 TEST_F(CloudPrefsTest, SettingWritesBothStoresAndReadingAsksTheMirrorOnly)

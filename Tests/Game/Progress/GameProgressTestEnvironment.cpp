@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -18,11 +19,7 @@ class GameProgressEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         EnsureGameClasses();
         m_Host.Start("GameProgressTests", {"Game.dll"});
     }

@@ -75,6 +75,20 @@ protected:
         return appearance;
     }
     Color32 VertexColour(int32_t vertex) { return m_Mesh->GetColors32()->At<Color32>(vertex); }
+    // Each vertex alone in the list of its key colour.
+    static void ExpectKeyLists()
+    {
+        PartVertexMap& map = *GameDataManager::s_Instance->appearanceSetup;
+        for (size_t i = 0; i < std::size(kKeys); ++i)
+        {
+            ASSERT_EQ(map.List(kLists[i])->GetCount(), 1) << i;
+            EXPECT_EQ((*map.List(kLists[i]))[0], int32_t(i));
+        }
+        int32_t total = 0;
+        for (int32_t list = 0; list < PartVertexMap::kListCount; ++list)
+            total += map.List(list)->GetCount();
+        EXPECT_EQ(total, int32_t(std::size(kKeys)));
+    }
     void ExpectPainted(const std::vector<Color32>& slots)
     {
         for (size_t i = 0; i < std::size(kKeys); ++i)
@@ -98,18 +112,39 @@ protected:
 
 TEST_F(BikeAppearanceTest, VerticesLandInTheListOfTheirKeyColourAndTheRestInList17)
 {
-    PartVertexMap& map = *GameDataManager::s_Instance->appearanceSetup;
-    for (size_t i = 0; i < std::size(kKeys); ++i)
-    {
-        ASSERT_EQ(map.List(kLists[i])->GetCount(), 1) << i;
-        EXPECT_EQ((*map.List(kLists[i]))[0], int32_t(i));
-    }
-    int32_t total = 0;
-    for (int32_t list = 0; list < PartVertexMap::kListCount; ++list)
-        total += map.List(list)->GetCount();
-    EXPECT_EQ(total, int32_t(std::size(kKeys)));
+    ExpectKeyLists();
     Managed::Ref<PartColourSet> fresh = Managed::New<PartColourSet>();
     EXPECT_TRUE(Same(fresh->Slot(16), Color32{45, 45, 45, 255}));
+}
+
+// Two bikes of one mesh (the title's garage bike and its menu demo's) share the lists whichever
+// starts first: a bike painted before any list was sorted has the lists sorted from the key
+// colours under its paint, and a setup starting after a paint keeps them; a part painted from the
+// menu then paints its own vertices.
+TEST_F(BikeAppearanceTest, ThePartListsAreTheKeyColoursWhicheverBikeOfTheMeshStartsFirst)
+{
+    // The fixture's lists, which its bike's setup sorted before any paint.
+    const Managed::Ref<PartVertexMap> sortedBySetup = GameDataManager::s_Instance->appearanceSetup;
+    for (const bool paintedFirst : {true, false})
+    {
+        SCOPED_TRACE(paintedFirst ? "a bike painted before the lists' setup" : "the lists' setup first");
+        GameDataManager::s_Instance->appearanceSetup = paintedFirst ? Managed::New<PartVertexMap>() : sortedBySetup;
+        BikeAppearance& appearance = StartAppearance();
+        ExpectPainted(Factory());
+        GameObject* second = CreateGameObject("SecondBike");
+        m_Objects.push_back(second);
+        ManagedObject(*second).AddComponentOfType<VornaEngine::SkinnedMeshRenderer>()->SetSharedMesh(m_Mesh.Get());
+        AddScript<BikeMeshSetup>(*second);
+        RunFrames(1);
+        ExpectKeyLists();
+        const Color32 picked{17, 128, 254, 255};
+        appearance.ApplyFromMenu(System::String::New(GameNames::Appearance::kPartNames[15]).Get(), picked);
+        std::vector<Color32> slots = Factory();
+        slots[1] = picked;
+        ExpectPainted(slots);
+        // The factory colours saved again for the next case's start.
+        appearance.ApplySelection();
+    }
 }
 
 TEST_F(BikeAppearanceTest, FirstStartAndAResetPaintTheFactoryColours)

@@ -11,7 +11,7 @@
 #include "Game/Rider/RiderAnimator.h"
 #include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Scoring/ChallengeManager.h"
-#include "Game/World/ChaseCamera.h"
+#include "Game/World/Cameras/ChaseCamera.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Tests/Game/Rider/RiderTestRig.h"
 

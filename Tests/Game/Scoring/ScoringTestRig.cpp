@@ -54,15 +54,10 @@ void ScoringTest::SetUp()
     // Scene calls resolve once per program, so the recording hooks go in before any case makes one
     // (they pass every call through while no case names a scene).
     scenehooks::Install();
-    char pattern[] = "/tmp/vorna-scoring-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-    SetPlayerPreferenceStore(&m_Preferences);
-    SetGameCenterAchievementsFile(m_Folder + "/achievements");
+    ASSERT_TRUE(m_Preferences.Open("vorna-scoring"));
+    SetGameCenterAchievementsFile(m_Preferences.Folder() + "/achievements");
     // The scores the runs report go to a store of the case's own.
-    SetGameCenterKitFolders(m_Folder, m_Folder);
+    SetGameCenterKitFolders(m_Preferences.Folder(), m_Preferences.Folder());
     ResetGameCenterSession();
     GetTimeManager().ResetTime(true);
 
@@ -115,11 +110,8 @@ void ScoringTest::TearDown()
     ResetGameCenterSession();
     SetGameCenterKitFolders("", "");
     SetGameCenterAchievementsFile("");
-    SetPlayerPreferenceStore(nullptr);
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
     Managed::CollectGarbage();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 void ScoringTest::AttachRunMenu()

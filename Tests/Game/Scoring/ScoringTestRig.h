@@ -18,6 +18,7 @@
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/UI/UIController.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "Tests/Game/TestPreferences.h"
 
 class GameObject;
 class PauseController;
@@ -54,9 +55,7 @@ protected:
     ScoreManager* m_Score = nullptr;
     ChallengeManager* m_Challenges = nullptr;
     Managed::Ref<GameDataManager> m_Data;
-    std::string m_Folder;
-    std::string m_PreviousMirror;
-    InMemoryPlayerPreferenceStore m_Preferences;
+    TestPreferences m_Preferences;
 
 private:
     std::vector<GameObject*> m_Objects;

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/VideoPlayerScripting.h"
-#include "Classes/VideoRunLoop.h"
+#include "Classes/Video/VideoPlayerScripting.h"
+#include "Classes/Video/VideoRunLoop.h"
 #include "Game/StockScripts/VideoTexturePlayer.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"

@@ -2,7 +2,7 @@
 // from the trigger's name and the position kept for zone A and unknown names.
 #include "Game/GameNames.h"
 #include "Game/Rider/RiderController.h"
-#include "Game/World/CheckpointTrigger.h"
+#include "Game/World/Triggers/CheckpointTrigger.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/Transform.h"

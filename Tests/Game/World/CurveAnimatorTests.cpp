@@ -4,7 +4,7 @@
 // material; the events reach it through stored calls.
 #include <vector>
 
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"

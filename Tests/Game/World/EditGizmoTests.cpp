@@ -3,7 +3,7 @@
 // pointer's y flipped against the camera's pixel height), and the radius for both projections.
 #include <vector>
 
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"

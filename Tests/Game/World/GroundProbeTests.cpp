@@ -1,9 +1,9 @@
 // Ground probes on Bullet: a child measured 1.5 above flat ground keeps 1.5 − 0.2 over the ground
 // under its new place; a child over nothing keeps its place and measures 0; the snap-all start
 // places the probes under it and tilts their children to a slope.
-#include "Game/World/GroundOffset.h"
-#include "Game/World/GroundSnapAll.h"
-#include "Game/World/WheelGroundProbe.h"
+#include "Game/World/Movers/GroundOffset.h"
+#include "Game/World/Movers/GroundSnapAll.h"
+#include "Game/World/Triggers/WheelGroundProbe.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"

@@ -3,7 +3,7 @@
 // state, textures and label tint.
 #include <gtest/gtest.h>
 
-#include "Game/World/GuiTextureButtons.h"
+#include "Game/World/Interface/GuiTextureButtons.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Input/InputManager.h"

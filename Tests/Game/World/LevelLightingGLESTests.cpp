@@ -3,7 +3,7 @@
 // the red channel around 0.5, so a change of 0.0005 (not pushed) leaves the pixel and a change of
 // 0.01 (pushed) moves it.
 #include "Game/GameNames.h"
-#include "Game/World/LevelLighting.h"
+#include "Game/World/Lighting/LevelLighting.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"

@@ -2,7 +2,7 @@
 // switching strips off, null inputs skipped, and normals under a shearing placement.
 #include <cmath>
 
-#include "Game/World/MeshMerger.h"
+#include "Game/World/Geometry/MeshMerger.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector2.h"

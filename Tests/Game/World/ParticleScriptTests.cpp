@@ -4,11 +4,11 @@
 // playing a frame later, and the childless object removing itself; the two effect browsers over
 // such effects: wrapping choice and labels, spawns with their particle scripts, the overlay's
 // sweep and its interval text.
-#include "Game/World/DebugOverlay.h"
-#include "Game/World/LightFlicker.h"
-#include "Game/World/ObjectPool.h"
-#include "Game/World/ParticleScripts.h"
-#include "Game/World/RayPicker.h"
+#include "Game/World/Interface/DebugOverlay.h"
+#include "Game/World/Lighting/LightFlicker.h"
+#include "Game/World/Level/ObjectPool.h"
+#include "Game/World/Level/ParticleScripts.h"
+#include "Game/World/Interface/RayPicker.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"

@@ -4,7 +4,7 @@
 // rotation, and the segment box colliders.
 #include <cmath>
 
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"

@@ -13,7 +13,7 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Game/UI/ToggleIcon.h"
-#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/Interface/OptionToggleBinder.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Game/GameNames.h"
-#include "Game/World/CentreOfMassFollower.h"
-#include "Game/World/RandomOffsetLine.h"
-#include "Game/World/SkinnedMeshDump.h"
+#include "Game/World/Cameras/CentreOfMassFollower.h"
+#include "Game/World/Geometry/RandomOffsetLine.h"
+#include "Game/World/Geometry/SkinnedMeshDump.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"

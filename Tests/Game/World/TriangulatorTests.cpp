@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Game/GameNames.h"
-#include "Game/World/DelaunayTriangulator.h"
-#include "Game/World/EarClipTriangulator.h"
+#include "Game/World/Geometry/DelaunayTriangulator.h"
+#include "Game/World/Geometry/EarClipTriangulator.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"

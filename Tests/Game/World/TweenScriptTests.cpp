@@ -1,7 +1,7 @@
 // The scene scripts over the tween kit, on scripted time (the kit ticked directly): the looping
 // slide's loop counts and the demonstration mover's two swings.
-#include "Game/World/DemoMover.h"
-#include "Game/World/LoopingSlide.h"
+#include "Game/World/Movers/DemoMover.h"
+#include "Game/World/Movers/LoopingSlide.h"
 #include "Platform/Tween/TweenKit.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"

@@ -6,7 +6,7 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -98,9 +98,7 @@ public:
 
     void TearDown() override
     {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        RemoveTimeManagerForTests(m_Time);
         SetPlatformClock(nullptr);
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);

@@ -18,6 +18,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -32,11 +33,7 @@ class LocalizationKitEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         EnsureUIToolkitClasses();
         TermLocalizer::StaticClass();
         Managed::ClassOf<LocalizedTerm>::Get();

@@ -30,6 +30,7 @@
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 using Managed::Ref;
 using VornaEngine::Vector3;
@@ -46,11 +47,7 @@ class TweenKitEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         TweenKit::StaticClass();
         TweenTicker::StaticClass();
         m_Host.Start("TweenKitTests", {"TweenKit.dll", "TweenKitTests.dll"});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/Animator/AnimationSetBindings.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Animation/Kinetra/GenericValueNames.h"

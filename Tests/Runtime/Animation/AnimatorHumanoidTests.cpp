@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/AvatarRigForTests.h"
 #include "Tests/Runtime/Animation/ControllerFixture.h"

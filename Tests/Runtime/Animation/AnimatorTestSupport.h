@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Runtime/Animation/Kinetra/KinetraAllocator.h"
+#include "Runtime/Animation/Kinetra/XForm.h"
 #include "Tests/Runtime/Animation/LegacyBlendingTestSupport.h"
 
 class AnimatorTest : public LegacyBlendingTest

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/BillboardParams.h"
+#include "Runtime/Camera/Cameras/RendererScene/BillboardParams.h"
 
 namespace
 {

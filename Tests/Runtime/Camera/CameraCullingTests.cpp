@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/GameObjectUtility.h"

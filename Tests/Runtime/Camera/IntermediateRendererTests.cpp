@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
@@ -23,7 +23,7 @@
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Tests/MainJobSystemForTests.h"
+#include "Tests/JobsAndDeviceForTests.h"
 
 namespace
 {
@@ -32,9 +32,7 @@ class IntermediateRendererTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
+        m_Context.Start(m_Device);
     }
     void TearDown() override
     {
@@ -42,8 +40,7 @@ protected:
         for (size_t i = 0; i < m_Objects.size(); ++i)
             if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
                 DestroyObjectHighLevel(m_Objects[i]);
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Context.Stop();
     }
 
     // A mesh of two triangle sub-meshes around the origin, uploaded.
@@ -93,9 +90,8 @@ protected:
         CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, kRenderNodeQueueForCamera));
     }
 
-    MainJobSystemForTests m_Jobs;
+    JobsAndDeviceForTests m_Context;
     GfxDeviceNull m_Device;
-    GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;
     std::vector<int32_t> m_IDs;
 };

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
 #include "Runtime/Mesh/QualitySettings.h"
 
 namespace

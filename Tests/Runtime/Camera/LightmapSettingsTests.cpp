@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"

@@ -8,8 +8,8 @@
 
 #include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -18,7 +18,7 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedMeshData.h"
-#include "Tests/MainJobSystemForTests.h"
+#include "Tests/JobsAndDeviceForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 
@@ -43,9 +43,7 @@ class MeshBatchDrawingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
+        m_Context.Start(m_Device);
         m_Pass.Init();
         m_Pass.Bind(kVertexChannelPosition, kVertexInputPosition);
         m_Pass.Bind(kVertexChannelColor, kVertexInputColor);
@@ -56,8 +54,7 @@ protected:
         for (Object* object : m_Objects)
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Context.Stop();
     }
 
     // vertexCount points with colours (32-bit or float) and `subMeshes` sub-meshes of
@@ -132,9 +129,8 @@ protected:
         return found;
     }
 
-    MainJobSystemForTests m_Jobs;
+    JobsAndDeviceForTests m_Context;
     RecordingGfxDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
     VertexInputBindings m_Pass;
     RenderNodeQueue* m_Queue = nullptr;
     std::vector<Object*> m_Objects;

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererTypeCallbacks.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -18,7 +18,7 @@
 #include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Tests/MainJobSystemForTests.h"
+#include "Tests/JobsAndDeviceForTests.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
@@ -28,18 +28,15 @@ class MeshRendererNodeTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
         // Uploads need a device to clear a mesh's pending changes.
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
+        m_Context.Start(m_Device);
     }
     void TearDown() override
     {
         for (Object* object : m_Objects)
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Context.Stop();
     }
 
     // A triangle mesh, uploaded, with no pending changes.
@@ -79,9 +76,8 @@ protected:
         return ids;
     }
 
-    MainJobSystemForTests m_Jobs;
+    JobsAndDeviceForTests m_Context;
     GfxDeviceNull m_Device;
-    GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;
     VisibleRendererList m_List;
 };

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
-#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererTypeCallbacks.h"
 #include "Runtime/Memory/PageAllocator.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererAnimationBindings.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

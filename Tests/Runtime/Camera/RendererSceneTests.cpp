@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace

@@ -9,10 +9,10 @@
 #include <mutex>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/BaseRenderer.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
-#include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"

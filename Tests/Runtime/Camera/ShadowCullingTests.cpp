@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/ShadowCulling.h"
-#include "Runtime/Camera/Cameras/ShadowMapCache.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowCulling.h"
+#include "Runtime/Camera/Cameras/Culling/ShadowMapCache.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/Renderers/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
@@ -34,7 +34,7 @@
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
-#include "Tests/MainJobSystemForTests.h"
+#include "Tests/JobsAndDeviceForTests.h"
 #include "Tests/Runtime/Animation/RecordingAnimationModule.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
@@ -51,9 +51,7 @@ class SkinnedMeshRendererTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
+        m_Context.Start(m_Device);
     }
     void TearDown() override
     {
@@ -61,8 +59,7 @@ protected:
         for (Object* object : m_Objects)
             DestroyObjectHighLevel(object);
         RendererScene::ForEachDirty(true);
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Context.Stop();
     }
 
     Mesh& MakeBar(bool withShape = true)
@@ -173,9 +170,8 @@ protected:
         return index;
     }
 
-    MainJobSystemForTests m_Jobs;
+    JobsAndDeviceForTests m_Context;
     RecordingGfxDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;
 };
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/SceneCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
 
 struct VisibleRendererList
 {

@@ -17,6 +17,7 @@
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/WebRequest/WebRequestModule.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/MainJobSystemForTests.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "Platform/GIKit/EnlightenCommands.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"
 #include "Runtime/GI/GIAtlasTextures.h"

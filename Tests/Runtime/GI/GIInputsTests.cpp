@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"

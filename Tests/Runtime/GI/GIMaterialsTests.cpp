@@ -3,6 +3,7 @@
 // kit's buffer in linear space (deferred while an update is outstanding, the last one winning),
 // one albedo issue per system and frame, and the animated "_EmissionColor" of a renderer with a
 // realtime lightmap.
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tests/Runtime/GI/GIManagerFixture.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <cstdlib>
 
 #include "Platform/GIKit/EnlightenMaterials.h"
-#include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererAnimationBindings.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

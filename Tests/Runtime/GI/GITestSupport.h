@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Platform/GIKit/EnlightenData.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Platform/GIKit/GeoRGBXTexture.h"

@@ -23,7 +23,7 @@ class ForwardingGfxDevice final : public GfxDevice
 public:
     explicit ForwardingGfxDevice(GfxDevice& target) : GfxDevice(target.GetRenderer()), m_Target(target) {}
 
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override { return m_Target.name arguments; }
 #define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
@@ -83,7 +83,7 @@ public:
     explicit ReplayingGfxDevice(GfxDevice& target) : GfxDevice(target.GetRenderer()), m_Target(target) {}
     size_t PendingCount() const { return m_Pending.size(); }
 
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override                                                \
     {                                                                                  \
         return Run<GfxDeviceCallKind::kind, returnType>(&GfxDevice::name, std::forward_as_tuple arguments); \
@@ -108,10 +108,10 @@ struct CallEntry
     bool returnsValue;
 };
 
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
     {#name, GfxDeviceCallKind::kind, !std::is_void_v<returnType>},
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
-    GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
+    GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments)
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_COMPUTE_CALL
 const CallEntry kCalls[] = {
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"

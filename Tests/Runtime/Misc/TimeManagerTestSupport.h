@@ -19,3 +19,16 @@ inline TimeManager* InstallTimeManagerForTests(bool resetTime = true)
     SetManagerInContext(kTimeManagerSlot, time);
     return time;
 }
+
+// Destroys a time manager the test made, empties its slot when it holds it, and forgets it.
+inline void RemoveTimeManagerForTests(TimeManager*& time)
+{
+    if (time == nullptr)
+        return;
+    const bool inSlot = GetManagerContext().managers[kTimeManagerSlot] == time;
+    time->CleanupBeforeDestroy();
+    Object::DeleteLocked(time);
+    if (inSlot)
+        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+    time = nullptr;
+}

@@ -161,6 +161,15 @@ RecordedManager::~RecordedManager()
     DeleteManager(manager);
 }
 
+size_t RecordedManager::ServeTwoPlayers(const RakNet::SystemAddress& first, const RakNet::SystemAddress& second)
+{
+    manager.InitializeServer(4, 0);
+    peer.Queue({NetworkManager::kClientInitRequest, 0, 0, 0, 1}, first);
+    peer.Queue({NetworkManager::kClientInitRequest, 0, 0, 0, 1}, second);
+    manager.NetworkUpdate();
+    return manager.GetPlayerCount();
+}
+
 UdpManager::UdpManager() : manager(ProduceManager()) {}
 
 UdpManager::~UdpManager()

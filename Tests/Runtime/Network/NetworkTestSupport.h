@@ -123,6 +123,9 @@ class RecordedManager
 public:
     RecordedManager();
     ~RecordedManager();
+    // Starts a server of four connections that two players' init requests reach in one frame
+    // update; the number of players it then has.
+    size_t ServeTwoPlayers(const RakNet::SystemAddress& first, const RakNet::SystemAddress& second);
     NetworkManager& manager;
     RecordingPeer& peer;
 };

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Memory/PageAllocator.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"

@@ -2,7 +2,7 @@
 // shell's screen manager.
 #include <gtest/gtest.h>
 
-#include "Classes/ScreenManagerShell.h"
+#include "Classes/Views/ScreenManagerShell.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -18,11 +19,7 @@ class ScriptBindingsEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         InvokeResourcesClassRegistrations();
         m_Host.Start("ScriptBindingsTests", {"ScriptBindingsTests.dll"});
     }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
 #include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"

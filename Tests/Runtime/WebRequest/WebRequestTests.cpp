@@ -22,6 +22,7 @@
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/MainJobSystemForTests.h"
+#include "Tests/Runtime/WebRequest/WebRequestModuleForTests.h"
 
 namespace
 {
@@ -30,18 +31,15 @@ class WebRequestTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        InitializeWebRequestModule();
-        GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
+        m_WebRequests.Start();
     }
 
     void TearDown() override
     {
         for (DownloadHandlerBuffer* buffer : m_Buffers)
             buffer->Release();
-        ShutdownWebRequestModule();
+        m_WebRequests.Stop();
         EXPECT_EQ(GetLiveWebRequestCount(), 0u);
-        m_Jobs.Release();
     }
 
     // A request to the URL with a buffer to receive its body.
@@ -96,7 +94,7 @@ protected:
         self.m_Completed = true;
     }
 
-    MainJobSystemForTests m_Jobs;
+    WebRequestModuleForTests m_WebRequests;
     LoopbackHttpServer m_Server;
     std::vector<DownloadHandlerBuffer*> m_Buffers;
     bool m_CompletedOnMainThread = false;

@@ -21,6 +21,7 @@
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/WebRequest/WebRequestModuleForTests.h"
 
 namespace
 {
@@ -39,15 +40,12 @@ protected:
         GLESTextureTest::SetUp();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(m_Device);
-        m_Jobs.Acquire();
-        InitializeWebRequestModule();
-        GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
+        m_WebRequests.Start();
     }
 
     void TearDown() override
     {
-        ShutdownWebRequestModule();
-        m_Jobs.Release();
+        m_WebRequests.Stop();
         InstallGfxDevice(m_Previous);
         GLESTextureTest::TearDown();
     }
@@ -65,7 +63,7 @@ protected:
     }
 
     GfxDevice* m_Previous = nullptr;
-    MainJobSystemForTests m_Jobs;
+    WebRequestModuleForTests m_WebRequests;
     LoopbackHttpServer m_Server;
 };
 

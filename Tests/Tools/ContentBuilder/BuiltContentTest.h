@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BuildRegistrationLists.h"
+#include "Classes/Registrations/BuildRegistrationLists.h"
 #include "Platform/FMOD/FMODCommon.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/Audio/AudioManager.h"

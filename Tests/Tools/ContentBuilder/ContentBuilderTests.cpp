@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "Classes/ModuleClassRegistrations.h"
+#include "Classes/Registrations/ModuleClassRegistrations.h"
 #include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
@@ -25,11 +25,11 @@
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/WheelSensor.h"
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -580,13 +580,18 @@ TEST_F(ContentBuilderTest, EveryShaderOfTheDataFolderReadsBackAndParsesSupported
         EXPECT_EQ(EmitShaderTemplate(shaderTemplate, writer), shader->GetScript());
         ASSERT_NE(nullptr, shader->GetRuntimeShader());
         const Lumisyn::SubShader& subShader = shader->GetRuntimeShader()->GetSubShader(0);
-        ASSERT_EQ(int32_t(shaderTemplate.passes.size()), subShader.GetPassCount()) << shaderTemplate.name;
-        for (size_t p = 0; p < shaderTemplate.passes.size(); ++p)
+        // A device without deferred shading drops the passes tagged for it at load.
+        std::vector<const ShaderTemplatePass*> kept;
+        for (const ShaderTemplatePass& pass : shaderTemplate.passes)
+            if (GetDeviceCapabilities().supportsDeferredShading || pass.state.find("\"LightMode\"=\"Deferred\"") == core::string::npos)
+                kept.push_back(&pass);
+        ASSERT_EQ(int32_t(kept.size()), subShader.GetPassCount()) << shaderTemplate.name;
+        for (size_t p = 0; p < kept.size(); ++p)
         {
             // Only the GLES entries are taken: one variant per keyword set.
             const Lumisyn::Program* vertex = subShader.GetPass(int32_t(p))->state.GetProgram(Lumisyn::kProgramStageVertex);
             ASSERT_NE(nullptr, vertex);
-            EXPECT_EQ(int32_t(shaderTemplate.passes[p].variants.size()), vertex->GetVariantCount());
+            EXPECT_EQ(int32_t(kept[p]->variants.size()), vertex->GetVariantCount());
         }
     }
     SetPrintConsoleHook(nullptr);

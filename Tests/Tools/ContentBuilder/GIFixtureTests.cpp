@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "Platform/GIKit/EnlightenCommands.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/GameObject.h"

@@ -20,7 +20,7 @@
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/LevelChallenge.h"
-#include "Game/World/LevelSetup.h"
+#include "Game/World/Level/LevelSetup.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Cameras/Camera.h"

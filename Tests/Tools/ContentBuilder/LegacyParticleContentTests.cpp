@@ -1,7 +1,7 @@
 // The start scene's legacy sparks as the player loads them: the emitter, the fading animator and
 // the renderer with the dust's additive material; one second of frame updates leaves the
 // particles one second of emission gives, and the renderer joins the scene with a box holding them.
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/ParticleSystem/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticleEmitters.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Transform/Transform.h"

@@ -14,6 +14,7 @@
 #include "Platform/Metal/MetalLibrary.h"
 #include "Platform/Metal/MetalPipelineState.h"
 #include "Platform/Shell/ShellGLES.h"
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Resources/GpuProgramData.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"

@@ -1,3 +1,4 @@
+#include "Tests/ScriptedClassesForTests.h"
 #include "Tests/UIToolkit/Internal/UIToolkitTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,7 @@ class UIToolkitInternalEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitInternalTests", {"UIToolkit.dll", "UIToolkitInternalTests.dll"});
         RegisterInternalCall("VornaEngine.Screen::get_dpi", reinterpret_cast<const void*>(&UIToolkitTestUnknownDpi));

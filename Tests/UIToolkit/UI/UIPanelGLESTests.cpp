@@ -10,7 +10,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"

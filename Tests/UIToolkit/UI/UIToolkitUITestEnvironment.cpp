@@ -1,6 +1,7 @@
 #include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/ScreenForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +111,7 @@ class UIToolkitUIEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();

@@ -90,6 +90,7 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::RunMenu::kTitleTerm, "Title");
     terms.emplace_back(Names::RunMenu::kOptionsTerm, "Tricks");
     terms.emplace_back(Names::RunMenu::kRestartTerm, "Restart");
+    terms.emplace_back(Names::RunMenu::kShareTerm, "Share");
     const char* tabs[] = {"Stick", "Stick + A", "Stick + B"};
     for (size_t t = 0; t < std::size(tabs); ++t)
         terms.emplace_back(Names::RunMenu::kTabTerms[t], tabs[t]);

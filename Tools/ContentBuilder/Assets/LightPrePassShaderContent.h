@@ -14,6 +14,15 @@ class Shader;
 
 const ShaderTemplate& LightPrePassShaderTemplate();
 
+// Both deferred paths' light pixel: `uv`, the pixel's `world` position and `normal` (from
+// "_CameraNormalsTexture") and `light`, the light's N·L x colour x falloff there (a shadowed sun's
+// attenuated by the screen-space shadow mask in its SHADOWS_SCREEN variant, a cookie's by the
+// alpha of "_LightTexture0" in the POINT_COOKIE and DIRECTIONAL_COOKIE ones).
+extern const char* const kDeferredLightFragment;
+// A light pass of either path over its volume or a quad, blended as given, ending in the lines
+// given (which write SV_Target0 from `light`).
+ShaderTemplatePass DeferredLightPass(const char* blend, std::vector<std::vector<const char*>> variants, const core::string& fragmentBody);
+
 // Adds the PrePassBase and PrePassFinal passes to a lit shader with `_MainTex` and `_Color`.
 void AddLightPrePassPasses(ShaderTemplate& shader);
 

@@ -5,12 +5,15 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
+#include "Tools/ContentBuilder/Assets/DeferredShadingShaderContent.h"
+#include "Tools/ContentBuilder/Assets/DepthNormalsShaderContent.h"
 #include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/Assets/GIDebugShaderContent.h"
 #include "Tools/ContentBuilder/Assets/IMGUIContent.h"
 #include "Tools/ContentBuilder/Assets/LightPrePassShaderContent.h"
 #include "Tools/ContentBuilder/Assets/RealtimeLightmapShaderContent.h"
 #include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ScreenSpaceShadowShaderContent.h"
 #include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 #include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
@@ -273,6 +276,8 @@ const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
+        // The depth-normals shader stands in for it by this tag.
+        shader.tags = "\"RenderType\"=\"Opaque\"";
         // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
         // without it the pass has ambient and vertex lights only. A shadowed directional light adds
         // SHADOWS_SCREEN: the game's tiers have no cascades, so _ShadowMapTexture is the light's own
@@ -295,18 +300,20 @@ const ShaderTemplate& LitTextureShader()
             base.vertexUniforms.push_back({"vec4", name});
         base.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         base.fragmentUniforms.push_back({"vec4", "_LightColor0"});
-        // The map's coordinate is affine in the world position, so the vertices' interpolate exactly.
+        // The map's coordinate is affine in the world position (the directional light's projection
+        // is orthographic, w = 1), so the vertices' interpolate exactly and the lookup needs no
+        // divide: a per-pixel one on every receiving pixel, the frame's largest cost on llvmpipe.
         base.vertexUniforms.push_back({"mat4", "vorna_WorldToShadow0"});
         base.fragmentUniforms.push_back({"vec4", "_LightShadowData"});
         base.fragmentUniforms.push_back({"vec4", "vorna_ShadowFadeCenterAndType"});
         base.shadowTextures = {"_ShadowMapTexture"};
         base.varyings.push_back({"vec3", "vs_AMBIENT"});
-        base.varyings.push_back({"vec4", "vs_SHADOW"});
+        base.varyings.push_back({"vec3", "vs_SHADOW"});
         static const core::string s_BaseVertex = core::string(kTexturedVertex) +
             "#ifdef SHADOWS_SCREEN\n"
-            "    vs_SHADOW = vorna_WorldToShadow0 * world;\n"
+            "    vs_SHADOW = (vorna_WorldToShadow0 * world).xyz;\n"
             "#else\n"
-            "    vs_SHADOW = vec4(0.0);\n"
+            "    vs_SHADOW = vec3(0.0);\n"
             "#endif\n"
             "    vec4 n = vec4(vs_NORMAL, 1.0);\n"
             "    vs_AMBIENT = max(vec3(dot(vorna_SHAr, n), dot(vorna_SHAg, n), dot(vorna_SHAb, n)), vec3(0.0));\n"
@@ -331,7 +338,7 @@ const ShaderTemplate& LitTextureShader()
                             "#ifdef SHADOWS_SCREEN\n"
                             "    float fade = clamp(length(vs_WORLD - vorna_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);\n"
                             "    if (ndl > 0.0 && fade < 1.0)\n"
-                            "        ndl *= mix(mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, vs_SHADOW)), 1.0, fade);\n"
+                            "        ndl *= mix(mix(_LightShadowData.x, 1.0, texture(_ShadowMapTexture, vs_SHADOW)), 1.0, fade);\n"
                             "#endif\n"
                             "    light += _LightColor0.rgb * ndl;\n"
                             "#endif\n"
@@ -341,20 +348,27 @@ const ShaderTemplate& LitTextureShader()
         shader.passes.push_back(base);
 
         ShaderTemplatePass add = TexturedPass("Tags { \"LightMode\"=\"ForwardAdd\" } Blend One One ZWrite Off",
-                                              {{}, {"POINT"}, {"SPOT"}});
+                                              {{}, {"POINT"}, {"SPOT"}, {"POINT_COOKIE"}, {"DIRECTIONAL_COOKIE"}});
+        add.keywordTextures = {{"DIRECTIONAL_COOKIE", "_LightTexture0"}, {"POINT_COOKIE", "_LightTexture0", true}};
         add.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         add.fragmentUniforms.push_back({"vec4", "_LightColor0"});
         add.fragmentUniforms.push_back({"mat4", "vorna_WorldToLight"});
         add.vertexBody = kTexturedVertex;
         // The light's space is scaled by its range, so a point and a spot light fade to nothing
         // at their range (the additive draw's scissor rectangle stays unseen), a spot light also
-        // at its cone's edge (x and y over w are 0.5 there).
+        // at its cone's edge (x and y over w are 0.5 there); a cookie's alpha scales the light.
         add.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                            "    vec3 toLight = _WorldSpaceLightPos0.xyz - vs_WORLD * _WorldSpaceLightPos0.w;\n"
                            "    float atten = 1.0;\n"
-                           "#if defined(POINT) || defined(SPOT)\n"
+                           "#if defined(POINT) || defined(SPOT) || defined(POINT_COOKIE)\n"
                            "    vec4 lightSpace = vorna_WorldToLight * vec4(vs_WORLD, 1.0);\n"
                            "    atten = clamp(1.0 - dot(lightSpace.xyz, lightSpace.xyz), 0.0, 1.0);\n"
+                           "#endif\n"
+                           "#ifdef POINT_COOKIE\n"
+                           "    atten *= texture(_LightTexture0, lightSpace.xyz).a;\n"
+                           "#endif\n"
+                           "#ifdef DIRECTIONAL_COOKIE\n"
+                           "    atten *= texture(_LightTexture0, (vorna_WorldToLight * vec4(vs_WORLD, 1.0)).xy).a;\n"
                            "#endif\n"
                            "#ifdef SPOT\n"
                            "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - 2.0 * length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"
@@ -366,6 +380,7 @@ const ShaderTemplate& LitTextureShader()
         shader.passes.push_back(ShadowCasterPass(true));
         shader.passes.push_back(RealtimeLightmapMetaPass());
         AddLightPrePassPasses(shader);
+        AddDeferredShadingPass(shader);
         return shader;
     }();
     return s_Shader;
@@ -610,6 +625,10 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &CubeBlurShader},
         {kShaderAssetsFile, 0, true, &DeferredReflectionsShader},
         {kShaderAssetsFile, 0, true, &LightPrePassShaderTemplate},
+        {kShaderAssetsFile, 0, true, &DeferredShadingShaderTemplate},
+        {kShaderAssetsFile, 0, true, &DepthNormalsShaderTemplate},
+        {kShaderAssetsFile, 0, true, &CombineDepthNormalsShaderTemplate},
+        {kShaderAssetsFile, 0, true, &ScreenSpaceShadowShaderTemplate},
         {kShaderAssetsFile, 0, true, &ImageTintShader},
         {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
         {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
@@ -698,6 +717,12 @@ bool AddShaderAssets(ContentBuild& build)
         if (content.shaderTemplate == &shadercontent::DeferredReflectionsShader && !shadercontent::UseAsDeferredReflectionsShader(*shader))
             return false;
         if (content.shaderTemplate == &LightPrePassShaderTemplate && !UseAsLightPrePassShader(*shader))
+            return false;
+        if (content.shaderTemplate == &DeferredShadingShaderTemplate && !UseAsDeferredShadingShader(*shader))
+            return false;
+        if (content.shaderTemplate == &DepthNormalsShaderTemplate && !UseAsDepthNormalsShader(*shader))
+            return false;
+        if (content.shaderTemplate == &ScreenSpaceShadowShaderTemplate && !UseAsScreenSpaceShadowShader(*shader))
             return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
-#include "Game/World/LightFlicker.h"
+#include "Game/World/Lighting/LightFlicker.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

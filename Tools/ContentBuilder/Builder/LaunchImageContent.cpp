@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Classes/ShellTextImage.h"
+#include "Classes/Overlays/ShellTextImage.h"
 #include "Game/GameNames.h"
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Files/PathNameUtility.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/ShellImage.h"
+#include "Classes/Overlays/ShellImage.h"
 #include "Runtime/Utilities/EngineString.h"
 
 // The art as it is seen, width x height pixels.

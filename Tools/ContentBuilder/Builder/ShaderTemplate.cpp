@@ -67,6 +67,12 @@ void AppendAttributes(core::string& text, const ShaderTemplatePass& pass, bool l
     }
 }
 
+void AppendTargets(core::string& text, const ShaderTemplatePass& pass)
+{
+    for (int32_t target = 0; target < pass.renderTargets; ++target)
+        text += "layout(location = " + std::to_string(target) + ") out vec4 SV_Target" + std::to_string(target) + ";\n";
+}
+
 // Offsets in a std140 block of float, vec4 and mat4 members.
 int32_t Std140Offset(int32_t offset, const char* type)
 {
@@ -127,6 +133,17 @@ std::vector<const char*> ShadowTextures(const ShaderTemplatePass& pass, const st
             return pass.shadowTextures;
     return {};
 }
+
+// The pass's samplers of the keywords of a variant.
+std::vector<ShaderTemplateKeywordTexture> KeywordTextures(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
+{
+    std::vector<ShaderTemplateKeywordTexture> textures;
+    for (const ShaderTemplateKeywordTexture& texture : pass.keywordTextures)
+        for (const char* keyword : keywords)
+            if (std::strcmp(keyword, texture.keyword) == 0)
+                textures.push_back(texture);
+    return textures;
+}
 }
 
 core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
@@ -164,9 +181,11 @@ core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vect
         text += core::string("uniform highp sampler3D ") + texture + ";\n";
     for (const char* texture : ShadowTextures(pass, keywords))
         text += core::string("uniform highp sampler2DShadow ") + texture + ";\n";
+    for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+        text += core::string(texture.cube ? "uniform samplerCube " : "uniform sampler2D ") + texture.name + ";\n";
     AppendVaryings(text, pass, "in", false);
     text += pass.fragmentDeclarations;
-    text += "layout(location = 0) out vec4 SV_Target0;\n";
+    AppendTargets(text, pass);
     text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
     return text;
 }
@@ -214,8 +233,10 @@ core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vecto
             declare(texture, "3D", "sampler3D");
         for (const char* texture : ShadowTextures(pass, keywords))
             declare(texture, "2D", "sampler2DShadow");
+        for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+            declare(texture.name, texture.cube ? "Cube" : "2D", texture.cube ? "samplerCube" : "sampler2D");
         AppendVaryings(text, pass, "in", true);
-        text += "layout(location = 0) out vec4 SV_Target0;\n";
+        AppendTargets(text, pass);
     }
     // The Metal device has no storage buffers or compute, and the effects built on them check for
     // compute before drawing; their passes keep an entry there that draws nothing.
@@ -274,6 +295,11 @@ core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter&
             for (const char* texture : ShadowTextures(pass, keywords))
             {
                 metalFragment.textureParameters.push_back({texture, unit, unit, kTexDim2D});
+                ++unit;
+            }
+            for (const ShaderTemplateKeywordTexture& texture : KeywordTextures(pass, keywords))
+            {
+                metalFragment.textureParameters.push_back({texture.name, unit, unit, texture.cube ? kTexDimCUBE : kTexDim2D});
                 ++unit;
             }
             vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +

@@ -20,6 +20,14 @@ struct ShaderTemplateValue
     const char* name;
 };
 
+// A sampler declared in the variants with the keyword only: 2D, or a cube.
+struct ShaderTemplateKeywordTexture
+{
+    const char* keyword;
+    const char* name;
+    bool cube = false;
+};
+
 enum : uint32_t
 {
     kShaderAttributePosition = 1 << 0,
@@ -55,6 +63,9 @@ struct ShaderTemplatePass
     // all of those, in the variants with a SHADOWS_ keyword only: elsewhere the unit would take
     // whatever the property last named, perhaps the target being drawn.
     std::vector<const char*> shadowTextures;
+    // Samplers of the variants with one keyword only (a light's cookie, a shadow mask collected on
+    // the screen), on the units after all of those, for the same reason.
+    std::vector<ShaderTemplateKeywordTexture> keywordTextures;
     // Vertex outputs, named vs_*.
     std::vector<ShaderTemplateValue> varyings;
     // An OpenGL ES 3.1 program ("#version 310 es") for storage buffers and atomic counters, with
@@ -62,7 +73,10 @@ struct ShaderTemplatePass
     bool es31 = false;
     const char* vertexDeclarations = "";
     const char* fragmentDeclarations = "";
-    // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.
+    // The fragment stage's outputs SV_Target0 .. SV_Target(n - 1), one a bound colour target
+    // (a geometry buffer's several at once).
+    int32_t renderTargets = 1;
+    // Statements: the vertex stage writes gl_Position, the fragment stage its SV_Target outputs.
     const char* vertexBody = "";
     const char* fragmentBody = "";
 };

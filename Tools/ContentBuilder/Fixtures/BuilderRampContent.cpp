@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "Game/StockScripts/SubMeshTriangleWalker.h"
-#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/Geometry/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"

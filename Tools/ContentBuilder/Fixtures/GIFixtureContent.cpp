@@ -7,7 +7,7 @@
 #include "Platform/GIKit/GeoAllocator.h"
 #include "Platform/GIKit/GeoRGBXTexture.h"
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Mesh/Mesh.h"

@@ -181,8 +181,9 @@ bool AddLitFixtureLight(SceneContent& scene)
 
 namespace litfixturecontent
 {
-// A node drawing the mesh with the material, added to the scene with the mesh.
-bool AddMeshNode(SceneContent& scene, const char* name, Mesh& mesh, Material& material)
+// A node drawing the mesh with the material, added to the scene with the mesh; a shadowed one
+// casts and receives shadows.
+bool AddMeshNode(SceneContent& scene, const char* name, Mesh& mesh, Material& material, bool shadowed)
 {
     GameObject& gameObject = scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(gameObject, MeshFilter::kClassID));
@@ -192,6 +193,11 @@ bool AddMeshNode(SceneContent& scene, const char* name, Mesh& mesh, Material& ma
     filter->SetSharedMesh(mesh.GetInstanceID());
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(0, material.GetInstanceID());
+    if (shadowed)
+    {
+        renderer->SetShadowCastingMode(1);
+        renderer->SetReceiveShadows(true);
+    }
     return scene.AddSharedAsset(mesh) && scene.AddHierarchy(gameObject);
 }
 
@@ -208,11 +214,11 @@ Material* AddFixtureMaterial(SceneContent& scene)
     return material;
 }
 
-bool AddCube(SceneContent& scene, Material& material)
+bool AddCube(SceneContent& scene, Material& material, bool shadowed)
 {
     Mesh& mesh = ProduceContentObject<Mesh>();
     BuildLitFixtureCubeMesh(mesh);
-    if (!AddMeshNode(scene, kLitFixtureCubeName, mesh, material))
+    if (!AddMeshNode(scene, kLitFixtureCubeName, mesh, material, shadowed))
     {
         ErrorString("The fixture cube could not be added.");
         return false;
@@ -240,18 +246,18 @@ void BuildFloorMesh(Mesh& mesh)
 bool AddLitFixtureCube(SceneContent& scene)
 {
     Material* material = litfixturecontent::AddFixtureMaterial(scene);
-    return material != nullptr && litfixturecontent::AddCube(scene, *material);
+    return material != nullptr && litfixturecontent::AddCube(scene, *material, false);
 }
 
 bool AddLitFixtureCubeOnFloor(SceneContent& scene)
 {
     using namespace litfixturecontent;
     Material* material = AddFixtureMaterial(scene);
-    if (material == nullptr || !AddCube(scene, *material))
+    if (material == nullptr || !AddCube(scene, *material, true))
         return false;
     Mesh& floor = ProduceContentObject<Mesh>();
     BuildFloorMesh(floor);
-    if (!AddMeshNode(scene, kLitFixtureFloorName, floor, *material))
+    if (!AddMeshNode(scene, kLitFixtureFloorName, floor, *material, true))
     {
         ErrorString("The fixture floor could not be added.");
         return false;
@@ -380,16 +386,29 @@ bool AddLitFixtureObscuranceCamera(SceneContent& scene)
     return scene.AddSharedAsset(*tile) && scene.AddHierarchy(camera->GetGameObject());
 }
 
-bool AddLitFixturePrePassCamera(SceneContent& scene)
+namespace litfixturecontent
+{
+bool AddPathCamera(SceneContent& scene, int32_t path, const char* pathName)
 {
     Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
     if (camera == nullptr)
     {
-        ErrorString("The light pre-pass fixture camera could not be added.");
+        ErrorStringMsg("The %s fixture camera could not be added.", pathName);
         return false;
     }
-    camera->SetRenderingPath(Camera::kRenderingPathDeferredLighting);
+    camera->SetRenderingPath(path);
     return scene.AddHierarchy(camera->GetGameObject());
+}
+} // namespace litfixturecontent
+
+bool AddLitFixturePrePassCamera(SceneContent& scene)
+{
+    return litfixturecontent::AddPathCamera(scene, Camera::kRenderingPathDeferredLighting, "light pre-pass");
+}
+
+bool AddLitFixtureDeferredCamera(SceneContent& scene)
+{
+    return litfixturecontent::AddPathCamera(scene, Camera::kRenderingPathDeferredShading, "deferred shading");
 }
 
 namespace litfixturecontent
@@ -399,6 +418,7 @@ const SceneContentFunction kLitFixtureGrayscaleContents[] = {&AddLitFixtureGrays
 const SceneContentFunction kLitFixtureVignetteContents[] = {&AddLitFixtureVignetteCamera, &AddLitFixtureLight, &AddLitFixtureCube};
 const SceneContentFunction kLitFixtureObscuranceContents[] = {&AddLitFixtureObscuranceCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const SceneContentFunction kLitFixturePrePassContents[] = {&AddLitFixturePrePassCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
+const SceneContentFunction kLitFixtureDeferredContents[] = {&AddLitFixtureDeferredCamera, &AddLitFixtureLight, &AddLitFixtureCubeOnFloor};
 const BuildScene kLitFixtureScenes[] = {
     {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
     {"Assets/Scenes/LitFixtureGrayscale.scene", kLitFixtureGrayscaleContents,
@@ -409,6 +429,8 @@ const BuildScene kLitFixtureScenes[] = {
      sizeof(kLitFixtureObscuranceContents) / sizeof(kLitFixtureObscuranceContents[0])},
     {"Assets/Scenes/LitFixturePrePass.scene", kLitFixturePrePassContents,
      sizeof(kLitFixturePrePassContents) / sizeof(kLitFixturePrePassContents[0])},
+    {"Assets/Scenes/LitFixtureDeferred.scene", kLitFixtureDeferredContents,
+     sizeof(kLitFixtureDeferredContents) / sizeof(kLitFixtureDeferredContents[0])},
 };
 }
 

@@ -76,7 +76,8 @@ bool AddLitFixtureVignetteCamera(SceneContent& scene);
 // The same camera with the ambient obscurance, its shader and its random tile written into the
 // build, over the cube standing on a floor of the same material: the crease where they meet is
 // what it darkens. The floor is a square of the given half size at the cube's bottom, its
-// texture coordinates running from (0, 0) to (1, 1) along +x and +z.
+// texture coordinates running from (0, 0) to (1, 1) along +x and +z. Cube and floor cast and
+// receive shadows (the fixture's light casts none: tests turn its shadows on).
 constexpr const char* kLitFixtureObscuranceScene = "LitFixtureObscurance";
 constexpr const char* kLitFixtureFloorName = "Fixture Floor";
 constexpr float kLitFixtureFloorHalfSize = 1.5f;
@@ -94,7 +95,12 @@ bool AddLitFixtureCubeOnFloor(SceneContent& scene);
 // has the path's passes and the graphics settings its light shader, so the path draws the frame.
 constexpr const char* kLitFixturePrePassScene = "LitFixturePrePass";
 bool AddLitFixturePrePassCamera(SceneContent& scene);
+// The same on the deferred shading path, which no device reports: its tests turn the capability
+// on before the shaders load (a Deferred pass is dropped at load on a device without it).
+constexpr const char* kLitFixtureDeferredScene = "LitFixtureDeferred";
+bool AddLitFixtureDeferredCamera(SceneContent& scene);
 
 // The fixture build's scenes: the lit cube, and the lit cube through the grayscale effect,
-// through the vignette and on its floor through the obscurance.
+// through the vignette, on its floor through the obscurance and on the floor through each deferred
+// path.
 const BuildScene* GetLitFixtureScenes(size_t& outCount);

@@ -15,8 +15,8 @@
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
-#include "Game/World/CurveAnimator.h"
-#include "Game/World/IntroTrigger.h"
+#include "Game/World/Movers/CurveAnimator.h"
+#include "Game/World/Triggers/IntroTrigger.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -267,6 +267,7 @@ void BuildScreens(UIController& ui, GameObject& root)
     ui.photoFrameTween = &AddTween<TweenScale>(frame);
     ui.photoDisplay = &Add<UITexture>(*MakeObject("PhotoDisplay", &frame));
     AddMenuButton(GameNames::RunMenu::kPhotoBack, photoView);
+    AddMenuButton(GameNames::RunMenu::kPhotoShare, photoView);
     // The unlock popup rests hidden: queued notices wait while it is up.
     GameObject& unlock = *MakeObject("UnlockPopup", &root);
     unlock.SetActive(false);

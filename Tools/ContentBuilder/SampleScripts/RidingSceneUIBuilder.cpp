@@ -4,7 +4,7 @@
 #include "Game/GameNames.h"
 #include "Game/UI/MenuScreenController.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"

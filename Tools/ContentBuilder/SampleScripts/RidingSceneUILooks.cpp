@@ -16,7 +16,7 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
-#include "Game/World/IntroTrigger.h"
+#include "Game/World/Triggers/IntroTrigger.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -298,7 +298,7 @@ void DressControls(Kit& kit, RidingSceneUI& scene)
         const char* term;
         std::vector<const char*> calls;
     } beside[] = {{GameNames::Pause::kMenuButtonA, Menu::kOptionsButtonCentreX, Menu::kOptionsTerm, {"ResumeFromMenu"}},
-                  {GameNames::Pause::kMenuButtonB, Menu::kRestartButtonCentreX, Menu::kRestartTerm, {"Pause", "ClearGuards"}}};
+                  {GameNames::Pause::kMenuButtonB, Menu::kRestartButtonCentreX, Menu::kRestartTerm, {"Pause"}}};
     for (const auto& entry : beside)
     {
         GameObject& button = Need(kit, entry.name);
@@ -478,9 +478,10 @@ UIButton& MenuButton(Kit& kit, GameObject& button, int32_t width, int32_t height
 // The side panel sliding in from the right edge: its column holds the continue button (the retry
 // button stands in for it after a run) and the run menu's next-level,
 // level-list and title buttons, each calling the pause controller's choice. The choices that go
-// back to a menu of the scene or to riding clear the controller's guards after them, so that the
-// next pause and the next run's choices work again; the next level, the level list and the title
-// leave the scene (a fresh controller).
+// back to riding (the continue, the retry) have the controller clear its guards once the action is
+// over, so that the next pause and the next run's choices work again while a second tap within
+// the action does nothing; the next level, the level list and the title leave the scene (a fresh
+// controller).
 void DressSidePanel(Kit& kit, RidingSceneUI& scene)
 {
     namespace Menu = GameNames::RunMenu;
@@ -506,8 +507,8 @@ void DressSidePanel(Kit& kit, RidingSceneUI& scene)
         Color colour;
         std::vector<const char*> calls;
     } buttons[] = {
-        {"RetryButton", Menu::kRetryCentreY, 96, GameNames::Pause::kAttemptsTerm, kRetryColour, {"PauseNow", "ClearGuards"}},
-        {"ContinueButton", Menu::kContinueCentreY, 96, GameNames::RidingScene::kContinueTerm, kContinueColour, {"ContinueRide", "ClearGuards"}},
+        {"RetryButton", Menu::kRetryCentreY, 96, GameNames::Pause::kAttemptsTerm, kRetryColour, {"PauseNow"}},
+        {"ContinueButton", Menu::kContinueCentreY, 96, GameNames::RidingScene::kContinueTerm, kContinueColour, {"ContinueRide"}},
         {Menu::kNextButton, Menu::kNextLevelCentreY, 60, GameNames::Pause::kNextLevelTerm, kMenuColour, {next}},
         {Menu::kLevelsButton, Menu::kLevelListCentreY, 60, Menu::kLevelsTerm, kMenuColour, {"GoToMenuScene"}},
         {Menu::kTitleButton, Menu::kTitleCentreY, 60, Menu::kTitleTerm, kMenuColour, {"QuitToTitle"}},
@@ -624,8 +625,9 @@ void DressOptions(Kit& kit, RidingSceneUI& scene)
     options.SetActive(false);
 }
 
-// The photo view over the run-end panel: the run's photo large on a dark panel; the back button
-// under it returns to the panel.
+// The photo view over the run-end panel: the run's photo large on a dark panel; under it the back
+// button, which returns to the panel, and the share button, which saves the photo and hands it to
+// the share sheet.
 void DressPhotoView(Kit& kit, RidingSceneUI& scene)
 {
     namespace Menu = GameNames::RunMenu;
@@ -639,11 +641,15 @@ void DressPhotoView(Kit& kit, RidingSceneUI& scene)
     if (VornaEngine::Object::OperatorBool(camera.Get()))
         large.SetMainTexture(Managed::Cast<VornaEngine::RenderTexture>(camera->GetComponent<VornaEngine::Camera>()->GetTargetTexture().Get()));
     GameObject& back = Need(kit, Menu::kPhotoBack);
-    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kBackCentreX, Menu::kBackCentreY));
+    back.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kPhotoBackCentreX, Menu::kBackCentreY));
     MenuButton(kit, back, 220, 60, 28, kContinueColour, GameNames::LevelListScene::kBackTerm);
     PauseController& pause = *scene.ui->GetGameObject()->GetComponent<PauseController>();
     CallOnClick(back, pause, "BackFromPanel");
     CallOnClick(back, pause, "ClearGuards");
+    GameObject& share = Need(kit, Menu::kPhotoShare);
+    share.GetTransform()->SetLocalPosition(ScreenPlace(Menu::kShareCentreX, Menu::kBackCentreY));
+    MenuButton(kit, share, 220, 60, 28, kRetryColour, Menu::kShareTerm);
+    CallOnClick(share, *scene.ui, "SaveScreenshot");
     view.SetActive(false);
 }
 

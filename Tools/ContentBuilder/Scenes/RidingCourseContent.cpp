@@ -65,8 +65,11 @@ constexpr float kStepRun = 0.5f;
 constexpr float kBowlDeck = 2.0f;
 constexpr float kBowlBottom = 0.3f;
 constexpr float kBowlRampPerHeight = 8.0f;
-// How far a launch ramp's wedge starts back under the one before it.
+// How far a launch ramp's wedge starts back under the one before it, and how much narrower each
+// wedge is than the one before: their sides would otherwise lie in one plane where they overlap
+// and fight over its pixels, a flicker of both wedges' stripes.
 constexpr float kLaunchOverlap = 0.5f;
+constexpr float kLaunchNarrowing = 0.004f;
 
 const char* KindName(PieceKind kind)
 {
@@ -187,6 +190,7 @@ struct Part
     float offset;
     Outline outline;
     bool boxes = false;
+    float narrowing = 0.0f;
 };
 
 // A launch ramp: a round face from the ground up to its height with no lip, so the bike leaves it
@@ -215,7 +219,7 @@ std::vector<Part> LaunchParts(float length, float height)
         Outline outline = {{0.0f, -kFooting}, {0.0f, start.y}, {to.x - start.x, to.y}, {end, bottom}};
         if (last)
             outline.push_back({end, -kFooting});
-        parts.push_back({i == 0 ? std::string() : Course::kWedgeSuffix + std::to_string(i + 1), start.x, outline, true});
+        parts.push_back({i == 0 ? std::string() : Course::kWedgeSuffix + std::to_string(i + 1), start.x, outline, true, float(i) * kLaunchNarrowing});
     }
     return parts;
 }
@@ -276,8 +280,10 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
         for (const Part& part : PartsOf(piece))
         {
             const std::string partName = name + part.suffix;
+            OutlineRampShape shape = isRail ? kRailShape : part.boxes ? kBoxesShape : kQuarterPipeShape;
+            shape.thickness -= part.narrowing;
             GameObject* object = AddOutlineRamp(scene, partName.c_str(), Vector3f(piece.x + part.offset, 0.0f, 0.0f), part.outline.data(),
-                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kQuarterPipeShape, &root);
+                                                part.outline.size(), shape, &root);
             if (object == nullptr)
                 return false;
             if (part.boxes)

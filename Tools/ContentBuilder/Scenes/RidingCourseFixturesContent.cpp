@@ -5,7 +5,7 @@
 #include "Game/Scene/CameraModeTrigger.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
-#include "Game/World/ChallengeZone.h"
+#include "Game/World/Triggers/ChallengeZone.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/Mesh.h"

@@ -5,7 +5,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/Scene/ZoneCameraTrigger.h"
-#include "Game/World/FramingCamera.h"
+#include "Game/World/Cameras/FramingCamera.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"

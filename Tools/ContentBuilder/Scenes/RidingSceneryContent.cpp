@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
-#include "Game/World/DeviceQualityScaler.h"
-#include "Game/World/LevelLighting.h"
-#include "Game/World/LevelThemeSwitcher.h"
-#include "Game/World/LevelVariantSwitcher.h"
-#include "Game/World/LightmapSwitcher.h"
-#include "Game/World/MusicRefresher.h"
+#include "Game/World/Level/DeviceQualityScaler.h"
+#include "Game/World/Lighting/LevelLighting.h"
+#include "Game/World/Level/LevelThemeSwitcher.h"
+#include "Game/World/Level/LevelVariantSwitcher.h"
+#include "Game/World/Lighting/LightmapSwitcher.h"
+#include "Game/World/Level/MusicRefresher.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
@@ -63,6 +63,8 @@ constexpr float kHillDistance = 170.0f;
 // the field's edge stays below the sky in its view) and how far its top lies below the track's.
 constexpr float kFieldSize = 2400.0f;
 constexpr float kFieldDrop = 0.06f;
+// One past the opaque queue the rest of the scene draws in.
+constexpr int32_t kFieldRenderQueue = 2001;
 // The veil in front of the far row (about mid-course), and the variant's haze tint.
 constexpr float kVeilHeight = 5.0f;
 constexpr float kVeilDistance = 150.0f;
@@ -161,6 +163,10 @@ bool AddGround(SceneContent& scene, Mesh& cube, const Layout& layout, const Them
     Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", look.fieldDark, look.fieldLight, 23u, kFieldSize / 8.0f, kFieldSize / 8.0f);
     if (dirt == nullptr || grass == nullptr)
         return false;
+    // The grass is drawn after every other opaque object of the course and scenery: what stands
+    // on it (the track above all) has filled the depth by then, so the covered grass fails the
+    // depth test before it is shaded, and it is the frame's costliest surface to shade.
+    grass->SetRenderQueue(kFieldRenderQueue);
     GameObject& root = scene.CreateGameObject(Scenery::kGround, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject* track =
         AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(length * 0.5f, -0.5f, 0.0f), Vector3f(length, 1.0f, 4.0f));

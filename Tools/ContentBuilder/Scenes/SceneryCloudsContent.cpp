@@ -1,8 +1,8 @@
 #include "Tools/ContentBuilder/Scenes/SceneryCloudsContent.h"
 
 #include "Game/GameNames.h"
-#include "Game/World/LowEndDeviceHider.h"
-#include "Game/World/WorldMovers.h"
+#include "Game/World/Level/LowEndDeviceHider.h"
+#include "Game/World/Movers/WorldMovers.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Graphics/Texture2D.h"

@@ -5,7 +5,6 @@
 
 #include "Game/GameNames.h"
 #include "Game/Rider/BikeAppearance.h"
-#include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/RunPlayer.h"
 #include "Game/UI/GarageItem.h"
@@ -75,11 +74,10 @@ bool AddCharacterLooks(SceneContent& scene, Mesh& riderMesh)
 // The model's own bike appearance is off, and the demo's stands on the stage: a loaded scene
 // starts its scripts parent first, and the run player's start has the selector paint the bike
 // through an appearance that has already taken the mesh (the model's would start after it, and
-// then paint the player's own colours over the character's). The model's part-list setup is off
-// too: it would start after that paint and read the painted bike as one of no key colours,
-// replacing the game's part lists with one list of every vertex, so that the garage's paint
-// found no vertex of its part. The lists are the garage bike's (the same model), whose setup the
-// scene starts first.
+// then paint the player's own colours over the character's). The model's part-list setup stays:
+// the lists are sorted once from the mesh's key colours by whichever bike of it starts first (the
+// appearance sorts them before its paint), so the garage's and the demo's bikes share them in
+// either order.
 BikeAppearance* AddStageAppearance(SceneContent& scene, GameObject& stage, GameObject& rider)
 {
     GameObject* bikeMesh = FindDescendant(rider, GameNames::GameRider::kBikeMesh);
@@ -87,8 +85,7 @@ BikeAppearance* AddStageAppearance(SceneContent& scene, GameObject& stage, GameO
         return nullptr;
     for (size_t i = 0; i < bikeMesh->GetComponentCount(); ++i)
         if (auto* behaviour = dynamic_cast<GameBehaviour*>(&bikeMesh->GetComponentAtIndex(i));
-            behaviour != nullptr &&
-            (behaviour->GetScriptClass() == &BikeAppearance::StaticClass() || behaviour->GetScriptClass() == &BikeMeshSetup::StaticClass()))
+            behaviour != nullptr && behaviour->GetScriptClass() == &BikeAppearance::StaticClass())
             behaviour->SetEnabled(false);
     BikeAppearance* appearance = AddContentScriptOf<BikeAppearance>(scene.GetBuild(), stage);
     if (appearance != nullptr)

@@ -42,6 +42,7 @@
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleSettingsContent.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -305,14 +306,41 @@ bool AddDetailBar(GameUI& ui, MainMenu& menu)
            MessageButton(ui, Menu::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
 }
 
-// A header with its caption and the list beside it, clipped and scrolling up and down; the list's
-// object.
+// The list's scroll bar along its right edge, on the header (shown and hidden with it): a light
+// thumb on a dark track, sized to the part of the list in sight and moved as it scrolls (the thumb
+// spans the track, and the bar draws the part of it that the view sets), hidden while the whole
+// list fits; the sign that the list goes on.
+bool AddListBar(GameUI& ui, GameObject& header, UIScrollView& view, const UIArea& area)
+{
+    constexpr int32_t kBarWidth = 20;
+    // In the header's space, which stands 200 above the list's middle.
+    const UIArea track{float(area.width) * 0.5f + 16.0f, -200.0f, kBarWidth, area.height};
+    UISprite* trackSprite = ui.Sprite(Menu::kListBar, &header, Sprites::kWhite, track, 14, kTrackColour);
+    UISprite* thumb = trackSprite != nullptr ? ui.Sprite(Menu::kListBarThumb, static_cast<GameObject*>(trackSprite->GetGameObject()->GetCachedPtr()),
+                                                         Sprites::kWhite, {0.0f, 0.0f, kBarWidth - 6, area.height}, 15, kMenuLightText)
+                                             : nullptr;
+    UIScrollBar* bar = thumb != nullptr ? ui.Add<UIScrollBar>(*static_cast<GameObject*>(trackSprite->GetGameObject()->GetCachedPtr())) : nullptr;
+    if (bar == nullptr)
+        return false;
+    bar->trackWidget = trackSprite;
+    bar->fillWidget = thumb;
+    bar->fillDirection = UIProgressBar::FromTop;
+    // The list starts at its top.
+    bar->rawValue = 0.0f;
+    view.verticalBar = bar;
+    return true;
+}
+
+// A header with its caption and the list beside it, clipped and scrolling up and down, with its
+// scroll bar; the list's object.
 GameObject* AddList(GameUI& ui, GameObject& parent, const char* header, const char* caption, const char* list, float y)
 {
-    UIScrollView* view = ui.Label(header, &parent, caption, nullptr, {-500.0f, y + 200.0f, 500, 60}, 14, kFontSize, kMenuLightText) != nullptr
-                             ? ui.ScrollView(list, &parent, {-500.0f, y, 520, 300}, kListDepth, UIScrollView::Vertical)
-                             : nullptr;
-    return view != nullptr ? static_cast<GameObject*>(view->GetGameObject()->GetCachedPtr()) : nullptr;
+    const UIArea area{-500.0f, y, 520, 300};
+    UILabel* label = ui.Label(header, &parent, caption, nullptr, {-500.0f, y + 200.0f, 500, 60}, 14, kFontSize, kMenuLightText);
+    UIScrollView* view = label != nullptr ? ui.ScrollView(list, &parent, area, kListDepth, UIScrollView::Vertical) : nullptr;
+    if (view == nullptr || !AddListBar(ui, *static_cast<GameObject*>(label->GetGameObject()->GetCachedPtr()), *view, area))
+        return nullptr;
+    return static_cast<GameObject*>(view->GetGameObject()->GetCachedPtr());
 }
 
 // A tab of the customisation: a light button with its dark caption over the given depth (tab B's

@@ -5,7 +5,7 @@
 #include "Game/GameNames.h"
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Services/GameCenterLogin.h"
-#include "Game/World/MusicRefresher.h"
+#include "Game/World/Level/MusicRefresher.h"
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
 #include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
@@ -40,7 +40,7 @@ bool AddTitleCamera(SceneContent& scene)
     return AddClearCamera(scene, kMenuBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
 }
 
-const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
+const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleDemo, &AddTitleMenu};
 }
 
 const SceneContentFunction* GetTitleSceneContents(size_t& outCount)

@@ -11,7 +11,7 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Scene/LeaderboardButton.h"
 #include "Game/UI/DiskSpaceWarning.h"
-#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/Interface/OptionToggleBinder.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Cameras/Camera.h"

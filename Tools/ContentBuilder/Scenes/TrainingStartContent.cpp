@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "Game/GameNames.h"
-#include "Game/World/LevelSetup.h"
+#include "Game/World/Level/LevelSetup.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Builder/ContentScripts.h"

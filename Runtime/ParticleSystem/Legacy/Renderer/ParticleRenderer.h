@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticleQuads.h"
 #include "Runtime/Utilities/dynamic_array.h"
 

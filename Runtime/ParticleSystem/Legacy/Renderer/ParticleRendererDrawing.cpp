@@ -1,6 +1,6 @@
 // The draw of a legacy particle node: the node's snapshot built into quads straight in the
 // device's dynamic buffer, drawn in world space.
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mesh/VertexFormat.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/BuildRegistrationLists.h"
+#include "Classes/Registrations/BuildRegistrationLists.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"

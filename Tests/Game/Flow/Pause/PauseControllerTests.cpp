@@ -13,7 +13,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -104,7 +104,10 @@ TEST_F(PauseControllerTest, PauseIsRefusedWhileStartingWaitingOrUnderAnOverlayAn
     EXPECT_TRUE(effect.get_MaterialToggle());
 }
 
-TEST_F(PauseControllerTest, PauseNowSetsPausedEvenWhenItRefuses)
+// The retry: refused, its choice is used up until the guards are cleared; taken, a second tap
+// within its restart counts no other attempt, and the choices open again once the menu's buttons
+// are hittable again (0.5 s of game time on).
+TEST_F(PauseControllerTest, PauseNowSetsPausedEvenWhenItRefusesAndCountsOneAttemptPerRestart)
 {
     m_UI->overlayScreen = 1;
     VornaEngine::Time::SetTimeScale(0.0f);
@@ -113,15 +116,26 @@ TEST_F(PauseControllerTest, PauseNowSetsPausedEvenWhenItRefuses)
     EXPECT_EQ(0.0f, TimeScale());
     EXPECT_EQ(0, m_UI->attempts);
     m_UI->overlayScreen = 0;
+    m_Pause->PauseNow();
+    EXPECT_EQ(0, m_UI->attempts);
+    m_Pause->ClearGuards();
     m_Pause->rideContinued = true;
     m_Pause->PauseNow();
     EXPECT_EQ(0, m_UI->attempts);
-    m_Pause->rideContinued = false;
+    m_Pause->ClearGuards();
     m_Pause->PauseNow();
     EXPECT_EQ(1.0f, TimeScale());
     EXPECT_EQ(1, m_UI->attempts);
     // No release of assets on this path.
     EXPECT_TRUE(scenehooks::s_Loads.empty());
+    m_Pause->PauseNow();
+    RunFrames(1);
+    m_Pause->PauseNow();
+    EXPECT_EQ(1, m_UI->attempts);
+    RunFrames(6);
+    EXPECT_FALSE(m_Pause->paused);
+    m_Pause->PauseNow();
+    EXPECT_EQ(2, m_UI->attempts);
 }
 
 TEST_F(PauseControllerTest, EachPathLeavesItsTimeScaleAndRideHold)

@@ -20,7 +20,7 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"

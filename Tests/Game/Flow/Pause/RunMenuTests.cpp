@@ -11,7 +11,7 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
-#include "Game/World/MenuToggleScript.h"
+#include "Game/World/Interface/MenuToggleScript.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Time.h"

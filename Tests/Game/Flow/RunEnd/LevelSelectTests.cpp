@@ -7,7 +7,7 @@
 
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Flow/PauseController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Game/Progress/GameDataManager.h"

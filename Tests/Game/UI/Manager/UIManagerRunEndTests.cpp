@@ -11,7 +11,7 @@
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
+#include "Game/World/Movers/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"

@@ -24,7 +24,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"

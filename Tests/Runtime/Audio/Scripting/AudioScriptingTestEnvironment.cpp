@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedAudioClassesForTests.h"
 
 namespace
 {
@@ -18,13 +19,7 @@ class AudioScriptingEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        CreateFileSystem();
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAudioClassRegistrations();
+        RegisterScriptedAudioClassesForTests();
         m_Host.Start("AudioScriptingTests", {"AudioScriptingTests.dll"});
     }
 

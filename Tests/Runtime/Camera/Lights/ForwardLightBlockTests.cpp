@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Runtime/Camera/Lights/LightBlockTestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/LightLists.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/Lights/LightLists.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightBlock.h"
 #include "Runtime/Memory/Allocation.h"
 

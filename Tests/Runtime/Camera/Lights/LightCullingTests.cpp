@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/LightLists.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/Lights/LightLists.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/Lighting/LightManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/Graphics/BuiltinTextures.h"

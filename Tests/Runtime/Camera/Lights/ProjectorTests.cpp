@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/Projector.h"
+#include "Runtime/Camera/Cameras/RendererScene/Projector.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
 #include "Runtime/Camera/Lighting/LightManager.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

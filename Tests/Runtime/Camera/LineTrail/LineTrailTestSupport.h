@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Memory/PageAllocator.h"

@@ -3,6 +3,7 @@
 // and its temporary returned; failed lookups report once and change no target; a buffer that
 // only clears restores nothing; built-in type 2 without a camera target is the back buffer; a
 // released temporary is still found.
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 #include <cstdlib>
@@ -10,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCompute.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

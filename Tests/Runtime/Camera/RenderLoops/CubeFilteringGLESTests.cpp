@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Blit.h"
-#include "Runtime/Camera/Cameras/ReflectionProbes.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbes.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/Cubemap.h"

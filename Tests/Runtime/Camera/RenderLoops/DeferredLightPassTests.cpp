@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
-#include "Runtime/Camera/Cameras/ReflectionProbe.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbe.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredObjectOrder.h"

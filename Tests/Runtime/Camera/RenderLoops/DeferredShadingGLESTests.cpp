@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Runtime/Camera/Cameras/ReflectionProbes.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbes.h"
 #include "Runtime/Camera/RenderLoops/DeferredLightPass.h"
 #include "Runtime/Camera/RenderLoops/DeferredShadingLoop.h"
 #include "Runtime/Graphics/Cubemap.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/DepthPass.h"
 #include "Runtime/Camera/RenderLoops/ObjectDrawKey.h"
 #include "Runtime/Camera/RenderLoops/ReplacementPass.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"

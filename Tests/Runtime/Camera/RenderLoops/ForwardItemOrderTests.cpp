@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RenderManager.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Graphics/DeviceTextureCodec.h"

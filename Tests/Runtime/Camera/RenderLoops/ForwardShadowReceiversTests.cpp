@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightBlock.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadows.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/LODGroupManager.h"
+#include "Runtime/Camera/Cameras/Culling/LODGroupManager.h"
 
 namespace forwardlooptest
 {

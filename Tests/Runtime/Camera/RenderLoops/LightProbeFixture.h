@@ -3,7 +3,7 @@
 // bottom face (z = 0) straight down. Probe i carries baked SH whose every coefficient is 10·(i + 1).
 #pragma once
 
-#include "Runtime/Camera/Cameras/LightProbes.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
 
 namespace probetest
 {

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
-#include "Runtime/Camera/Cameras/LightProbes.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbeProxyVolumeManager.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbes.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"

@@ -5,7 +5,7 @@
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/SkinnedBarForTests.h"
 
-#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorEntries.h"
 #include "Runtime/Camera/RenderLoops/MotionVectorPass.h"
 #include "Runtime/Graphics/RenderTexture.h"

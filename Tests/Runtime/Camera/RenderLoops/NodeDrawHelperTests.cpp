@@ -2,7 +2,7 @@
 // and the replacement sub-shader a material draws with.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/Shaders/SharedMaterialData.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Runtime/Camera/Cameras/LightProbeProxyVolumeManager.h"
-#include "Runtime/Camera/Cameras/LightingInputs.h"
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Probes/LightProbeProxyVolumeManager.h"
+#include "Runtime/Camera/Cameras/Lights/LightingInputs.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/ReflectionProbes.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbes.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 class GameObject;

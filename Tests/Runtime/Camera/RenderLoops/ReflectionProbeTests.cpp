@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/Camera/Cameras/ReflectionProbeSelection.h"
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/Probes/ReflectionProbeSelection.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"

@@ -5,7 +5,7 @@
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
-#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/SharedRendererScene.h"
 
 namespace forwardlooptest
 {

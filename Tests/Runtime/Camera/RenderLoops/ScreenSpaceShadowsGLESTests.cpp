@@ -4,9 +4,9 @@
 // keywords change to the screen-space ones; without the shader the light gets nothing, once told.
 #include "Tests/Runtime/Camera/RenderLoops/ShadowSettingsFixture.h"
 
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/Camera/RenderLoops/ShadowShaderState.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ShaderTagMap.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/CameraEventCommandBuffers.h"
-#include "Runtime/Camera/Cameras/LightCommandBuffers.h"
-#include "Runtime/Camera/Cameras/RenderingCommandWriter.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/CameraEventCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/LightCommandBuffers.h"
+#include "Runtime/Camera/Cameras/CommandBuffers/RenderingCommandWriter.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapJobHeader.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapRendering.h"

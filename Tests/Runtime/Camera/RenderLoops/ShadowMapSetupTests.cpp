@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/Culling/LightCulling.h"
 #include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Camera/RenderLoops/ShadowMapJobHeader.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowMapHeaderForTests.h"

@@ -3,7 +3,7 @@
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 
 // Null when the camera does not cull or no light casts shadows.
 inline const ActiveLight* CullForShadowedLight(Camera& camera)

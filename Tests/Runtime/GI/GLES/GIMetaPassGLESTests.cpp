@@ -10,7 +10,7 @@
 #include <string>
 #include <memory>
 
-#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Lights/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"

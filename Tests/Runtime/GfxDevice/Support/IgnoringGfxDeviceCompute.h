@@ -13,7 +13,7 @@ class IgnoringGfxDeviceCompute : public GfxDeviceCompute
 public:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
     returnType name parameters override { return Answer<returnType>(); }
 #define GFX_DEVICE_CALL GFX_DEVICE_IGNORE_CALL
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL

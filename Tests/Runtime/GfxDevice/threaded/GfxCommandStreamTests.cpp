@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GfxDevice/threaded/GfxCommandCodec.h"
@@ -81,20 +83,24 @@ std::string DescribeArguments(const GfxCommandPayload_SetGpuSkinPoses::Arguments
 {
     return gfxlog::Describe(a.buffer) + " " + Bytes(a.poses, a.count * 64u);
 }
-template <class A>
-std::string DescribeTexture(const A& a, uint32_t size)
-{
-    return gfxlog::Hex(&a, offsetof(A, data)) + " " + Bytes(a.data, size);
-}
-std::string DescribeArguments(const GfxCommandPayload_CreateTexture2DWithData::Arguments& a)
-{
-    return HasAnyFlag(a.flags, GfxTextureUploadFlags::Always) ? gfxlog::Hex(&a, sizeof(a)) : DescribeTexture(a, a.dataSize);
-}
-std::string DescribeArguments(const GfxCommandPayload_UpdateTextureRegion2D::Arguments& a) { return DescribeTexture(a, a.dataSize); }
-std::string DescribeArguments(const GfxCommandPayload_CreateVolumeTextureWithData::Arguments& a) { return DescribeTexture(a, a.dataSize); }
 std::string DescribeArguments(const GfxCommandPayload_CreateArrayTextureWithData::Arguments& a)
 {
-    return DescribeTexture(a, GfxCommandPayload_CreateArrayTextureWithData::DataSize(a));
+    return gfxlog::Hex(&a, offsetof(GfxCommandPayload_CreateArrayTextureWithData::Arguments, data)) + " " +
+           Bytes(a.data, GfxCommandPayload_CreateArrayTextureWithData::DataSize(a));
+}
+// A call's parameters with its bulk data: the bytes, or their address when the caller keeps them.
+template <class... A>
+std::string DescribeWithData(const std::tuple<A...>& values)
+{
+    constexpr size_t kData = gfxcommand::DataIndex<std::tuple<A...>>();
+    const bool kept = gfxcommand::KeepsData(values);
+    std::string text;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((text += " " + (I == kData && !kept ? Bytes(std::get<kData>(values), std::get<kData + 1>(values))
+                                            : gfxlog::Describe(std::get<I>(values)))),
+         ...);
+    }(std::index_sequence_for<A...>());
+    return text;
 }
 std::string DescribeArguments(const GfxCommandPayload_WriteBufferData::Arguments& a)
 {
@@ -147,6 +153,8 @@ struct LogHandler
         using Codec = GfxCommandCodec<C>;
         if constexpr (Codec::kCustom)
             device.log.push_back(std::string(FindGfxCommandInfo(int32_t(C))->name) + " " + DescribeArguments(arguments));
+        else if constexpr (Codec::kData)
+            device.log.push_back(std::string(FindGfxCommandInfo(int32_t(C))->name) + DescribeWithData(arguments));
         else if constexpr (Codec::kTarget == gfxcommand::Target::Device)
             CallGfxCommand<C>(static_cast<GfxDevice&>(device), arguments, result);
         else if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
@@ -195,9 +203,11 @@ public:
     {
 #define GFX_COMMAND(id, name, target, flags, payload) GFX_PASS_##payload(name)
 #define GFX_PASS_Args(name) WriteArguments<GfxCommand::name>();
+#define GFX_PASS_Data(name)
 #define GFX_PASS_Custom(name)
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
 #undef GFX_PASS_Custom
+#undef GFX_PASS_Data
 #undef GFX_PASS_Args
 #undef GFX_COMMAND
     }
@@ -235,9 +245,9 @@ public:
         {
             std::vector<uint8_t> pixels = MakeBytes(size, seed + size);
             WriteCustom<GfxCommand::CreateTexture2DWithData>(
-                {seed, size, 4, 4, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None, pixels.data()});
-            WriteCustom<GfxCommand::UpdateTextureRegion2D>(
-                {seed, size, 0, 1, 2, 3, 4, GfxTextureFormat(4), pixels.data()});
+                {seed, pixels.data(), size, 4, 4, GfxTextureFormat(4), 1, GfxTextureUploadFlags::None});
+            WriteCustom<GfxCommand::UpdateTextureRegion2D>({seed, 0, 1, 2, 3, 4, pixels.data(), size, GfxTextureFormat(4)});
+            WriteCustom<GfxCommand::UpdateSparseTextureTile>({seed, 1, 2, 0, pixels.data(), size});
             WriteCustom<GfxCommand::WriteBufferData>(
                 {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, 0, size, true, pixels.data()});
             WriteCustom<GfxCommand::EndBufferWrite>(
@@ -249,7 +259,9 @@ public:
         }
         // The caller keeps the pixels: only their address travels.
         static const uint8_t kKept[16] = {1, 2, 3};
-        WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, 16, 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::Always, kKept});
+        WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, kKept, 16, 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::Always});
+        // A tile without pixels carries none and is read as null.
+        WriteCustom<GfxCommand::UpdateSparseTextureTile>({seed, 3, 4, 1, nullptr, 0});
         GfxCommandPayload_DrawFromBuffers::Arguments draw{};
         const VertexStreamSource streams[2] = {{reinterpret_cast<GfxBuffer*>(uintptr_t(0x6000)), 24, 0},
                                                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x6100)), 8, 0}};
@@ -307,11 +319,13 @@ void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_
 
 #define GFX_COMMAND(id, name, target, flags, payload) +GFX_COUNT_##payload
 #define GFX_COUNT_Args 1
+#define GFX_COUNT_Data 0
 #define GFX_COUNT_Custom 0
 const size_t kArgumentCommands = 0
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
     ;
 #undef GFX_COUNT_Custom
+#undef GFX_COUNT_Data
 #undef GFX_COUNT_Args
 #undef GFX_COMMAND
 

@@ -119,7 +119,7 @@ public:
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override                                                \
     {                                                                                  \
         const_cast<LoggingGfxDevice*>(this)->Note arguments_with_name(name, arguments); \
@@ -128,8 +128,8 @@ public:
     }
 #define arguments_with_name(name, arguments) (#name GFX_LOG_COMMA_ARGUMENTS arguments)
 #define GFX_LOG_COMMA_ARGUMENTS(...) __VA_OPT__(, ) __VA_ARGS__
-#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) \
-    GFX_DEVICE_CALL(kind, Pure, returnType, name, parameters, arguments)
+#define GFX_DEVICE_COMPUTE_CALL(kind, command, returnType, name, parameters, arguments) \
+    GFX_DEVICE_CALL(kind, command, Pure, returnType, name, parameters, arguments)
 #define GFX_DEVICE_STEREO_CALL GFX_DEVICE_COMPUTE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
 #undef GFX_DEVICE_STEREO_CALL

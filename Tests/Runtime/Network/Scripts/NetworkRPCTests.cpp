@@ -42,11 +42,7 @@ class ScriptRPCTest : public testing::Test
 protected:
     void SetUp() override
     {
-        manager.InitializeServer(4, 0);
-        recorded.peer.Queue({NetworkManager::kClientInitRequest, 0, 0, 0, 1}, kPlayer);
-        recorded.peer.Queue({NetworkManager::kClientInitRequest, 0, 0, 0, 1}, kOtherPlayer);
-        manager.NetworkUpdate();
-        ASSERT_EQ(manager.GetPlayerCount(), 2u);
+        ASSERT_EQ(recorded.ServeTwoPlayers(kPlayer, kOtherPlayer), 2u);
         TakeHeardMessages();
         TakeScriptNotes();
     }

@@ -9,6 +9,7 @@
 #include "Runtime/ParticleSystem/SubEmitterRequests.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Tests/Runtime/ParticleSystem/Physics/ParticlePhysicsTestSupport.h"
 
 namespace

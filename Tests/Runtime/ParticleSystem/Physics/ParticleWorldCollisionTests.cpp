@@ -10,6 +10,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/ParticleSystem/Physics/ParticlePhysicsTestSupport.h"
 

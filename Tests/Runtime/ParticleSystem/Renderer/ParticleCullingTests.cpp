@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"

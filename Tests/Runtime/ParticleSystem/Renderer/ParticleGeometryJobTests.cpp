@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Cameras/RendererScene/RenderNode.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Transform/Transform.h"

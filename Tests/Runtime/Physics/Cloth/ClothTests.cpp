@@ -12,7 +12,7 @@
 
 #include "Platform/PhysX/PxCloth.h"
 #include "Platform/PhysX/PxScene.h"
-#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -20,7 +20,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/SphereCollider.h"
-#include "Tests/MainJobSystemForTests.h"
+#include "Tests/JobsAndDeviceForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 
@@ -34,9 +34,7 @@ protected:
     void SetUp() override
     {
         PhysicsManagerTest::SetUp();
-        m_Jobs.Acquire();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
+        m_Context.Start(m_Device);
     }
     void TearDown() override
     {
@@ -47,8 +45,7 @@ protected:
             DestroyObjectHighLevel(mesh);
         RendererScene::ForEachDirty(true);
         ReleaseClothScene();
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Context.Stop();
         PhysicsManagerTest::TearDown();
     }
 
@@ -126,8 +123,7 @@ protected:
         return positions;
     }
 
-    MainJobSystemForTests m_Jobs;
-    GfxDevice* m_Previous = nullptr;
+    JobsAndDeviceForTests m_Context;
     RecordingGfxDevice m_Device;
     GameObjectsForTests m_Objects;
     std::vector<Mesh*> m_Meshes;

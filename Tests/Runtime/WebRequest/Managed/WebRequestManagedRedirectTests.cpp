@@ -17,6 +17,7 @@
 #include "Runtime/WebRequest/WebRequestModule.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/MainJobSystemForTests.h"
+#include "Tests/Runtime/WebRequest/WebRequestModuleForTests.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -45,14 +46,11 @@ class ManagedRedirectTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        InitializeWebRequestModule();
-        GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
+        m_WebRequests.Start();
     }
     void TearDown() override
     {
-        ShutdownWebRequestModule();
-        m_Jobs.Release();
+        m_WebRequests.Stop();
     }
 
     // Runs the request to its end, running the main thread's jobs (the managed resolution) meanwhile.
@@ -72,7 +70,7 @@ protected:
         return request;
     }
 
-    MainJobSystemForTests m_Jobs;
+    WebRequestModuleForTests m_WebRequests;
     LoopbackHttpServer m_Server;
 };
 

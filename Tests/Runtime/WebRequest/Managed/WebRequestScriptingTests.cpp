@@ -33,6 +33,7 @@
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/ManagedExceptionTestSupport.h"
+#include "Tests/Runtime/WebRequest/WebRequestModuleForTests.h"
 
 namespace
 {
@@ -85,15 +86,12 @@ class WebScriptingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        InitializeWebRequestModule();
-        GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
+        m_WebRequests.Start();
     }
     void TearDown() override
     {
-        ShutdownWebRequestModule();
+        m_WebRequests.Stop();
         EXPECT_EQ(GetLiveWebRequestCount(), 0u);
-        m_Jobs.Release();
     }
 
     template<class Done>
@@ -119,7 +117,7 @@ protected:
         return www;
     }
 
-    MainJobSystemForTests m_Jobs;
+    WebRequestModuleForTests m_WebRequests;
     LoopbackHttpServer m_Server;
 };
 }

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/UI/Events/EventDispatch.h"
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/EventTrigger.h"
 #include "ScriptingAPI/UI/Events/InputModuleBase.h"
@@ -17,22 +18,16 @@
 #include "ScriptingAPI/UI/Events/PhysicsRaycaster.h"
 #include "ScriptingAPI/UI/Events/StandaloneInputModule.h"
 #include "ScriptingAPI/UI/Events/TouchInputModule.h"
+#include "Tests/ScriptingAPI/UI/AttributeTextForTests.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
 
 using namespace VornaEngine::UI;
 
 namespace
 {
-// The first text argument of the member's attribute of that class, or "" without one.
 std::string TextOf(const std::vector<Managed::AttributeData>& attributes, const Managed::Class& type)
 {
-    const Managed::AttributeData* attribute = Managed::FindAttributeOf(attributes, type);
-    if (attribute == nullptr)
-        return "";
-    for (const Managed::AttributeArgument& argument : attribute->arguments)
-        if (argument.kind == Managed::AttributeArgument::kText)
-            return argument.text;
-    return "(no text)";
+    return AttributeTextOf(attributes, type, "(no text)");
 }
 
 const Managed::Method& MethodOf(const Managed::Class& klass, const char* name)

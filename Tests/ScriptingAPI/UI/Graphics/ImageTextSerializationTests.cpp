@@ -13,6 +13,7 @@
 #include "ScriptingAPI/UI/Graphics/Outline.h"
 #include "ScriptingAPI/UI/Graphics/PositionAsUV1.h"
 #include "ScriptingAPI/UI/Graphics/Text.h"
+#include "Tests/ScriptingAPI/UI/AttributeTextForTests.h"
 #include "Tests/ScriptingAPI/UI/ScriptFieldRoundTrip.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
 
@@ -23,16 +24,9 @@ using UIImage = VornaEngine::UI::Image;
 
 namespace
 {
-// The first text argument of the attribute of that class, or "" without one.
 std::string TextOf(const std::vector<Managed::AttributeData>& attributes, const Managed::Class& type)
 {
-    const Managed::AttributeData* attribute = Managed::FindAttributeOf(attributes, type);
-    if (attribute == nullptr)
-        return "";
-    for (const Managed::AttributeArgument& argument : attribute->arguments)
-        if (argument.kind == Managed::AttributeArgument::kText)
-            return argument.text;
-    return "(no text)";
+    return AttributeTextOf(attributes, type, "(no text)");
 }
 
 std::string FormerName(const Managed::Class& klass, const char* field)

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/UI/Canvas.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
+#include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/Graphics/CanvasRebuildRegistry.h"
 #include "ScriptingAPI/UI/Graphics/FontRebuildTracker.h"
 #include "ScriptingAPI/UI/Graphics/FontSettings.h"

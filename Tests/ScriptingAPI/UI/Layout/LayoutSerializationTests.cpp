@@ -11,6 +11,7 @@
 #include "ScriptingAPI/UI/Layout/HorizontalLayoutGroup.h"
 #include "ScriptingAPI/UI/Layout/LayoutElement.h"
 #include "ScriptingAPI/UI/Layout/VerticalLayoutGroup.h"
+#include "Tests/ScriptingAPI/UI/AttributeTextForTests.h"
 #include "Tests/ScriptingAPI/UI/ScriptFieldRoundTrip.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
 
@@ -18,16 +19,9 @@ using namespace VornaEngine::UI;
 
 namespace
 {
-// The first text argument of the attribute of that class, or "" without one.
 std::string TextOf(const std::vector<Managed::AttributeData>& attributes, const Managed::Class& type)
 {
-    const Managed::AttributeData* attribute = Managed::FindAttributeOf(attributes, type);
-    if (attribute == nullptr)
-        return "";
-    for (const Managed::AttributeArgument& argument : attribute->arguments)
-        if (argument.kind == Managed::AttributeArgument::kText)
-            return argument.text;
-    return "";
+    return AttributeTextOf(attributes, type, "");
 }
 
 class LayoutSerializationTest : public UIFrameworkScene

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GI/EnlightenRuntimeManager.h"

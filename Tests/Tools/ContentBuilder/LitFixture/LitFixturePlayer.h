@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/Displays/DisplaySurfaceGLES.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/KeyValueFileStore.h"

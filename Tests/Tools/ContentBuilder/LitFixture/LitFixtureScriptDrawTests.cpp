@@ -9,7 +9,7 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
-#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RendererScene/IntermediateRendererList.h"
 #include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Misc/ScreenshotRequest.h"

@@ -1,17 +1,25 @@
 // The sun's shadow in Area1 of the game's own content, through the game's own chase camera at the
-// run's start, in this process on OpenGLES 3, at each of the data folder's quality levels.
+// run's start, in this process on OpenGLES 3 and on Metal, at each of the data folder's quality
+// levels; and Metal's frames against the GLES ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Shell/ShellVirtualClock.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -27,20 +35,87 @@ namespace
 // The game's screen at half size.
 constexpr int32_t kWidth = 568;
 constexpr int32_t kHeight = 320;
+// A channel of a Metal frame may differ from the GLES one by this much (the lit fixture's
+// screenshots, the backend comparison, agree within it).
+constexpr int32_t kBackendTolerance = 2;
+// The share of pixels past it: a few edge pixels of the bike's thin parts and of the shadow's
+// soft rim fall apart between the two rasterizers.
+constexpr double kEdgeShare = 0.002;
+
+struct DeviceCase
+{
+    const char* name;
+    std::vector<std::string> switches;
+    GfxDeviceRenderer renderer;
+};
+// GLES, then Metal direct (the two the comparison reads), then Metal behind its render thread.
+const DeviceCase kDeviceCases[] = {{"", {}, GfxDeviceRenderer::OpenGLES3x},
+                                   {"Metal", {"-graphics-api", "metal", "-force-gfx-direct"}, GfxDeviceRenderer::Metal},
+                                   {"MetalThreaded", {"-graphics-api", "metal", "-force-gfx-client", "-force-gfx-mt"}, GfxDeviceRenderer::Metal}};
+
+struct LevelCase
+{
+    int32_t level;
+    const char* name;
+    bool shadows;
+};
+const LevelCase kLevelCases[] = {{0, "Fast", false}, {1, "Good", true}, {2, "Beautiful", true}};
+constexpr size_t kLevelCount = sizeof(kLevelCases) / sizeof(kLevelCases[0]);
+
+// The darkest of the track points the sun throws the column over the bike's frame onto (the
+// frame, the rider's legs and body), and the darkest of the same points a metre back along the run.
+struct ShadowProbe
+{
+    int32_t under;
+    int32_t away;
+};
 
 class RidingShadowDraw : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartOn({}); }
-    static void StartOn(const std::vector<std::string>& switches)
+    static void SetUpTestSuite()
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight, switches)) << "the game's content could not be built";
-        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, nullptr);
+        ASSERT_FALSE(s_Folder.empty()) << "the game's content could not be built";
     }
-    static void TearDownTestSuite() { s_Suite.Stop(); }
-    void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
-    // The levels' shadows show unless the device draws none.
-    void ExpectTheSunsShadowAtEachLevel(const std::string& device, bool deviceDrawsShadows);
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        if (!s_Folder.empty())
+            std::filesystem::remove_all(s_Folder, ignored);
+    }
+    void SetUp() override { ASSERT_FALSE(s_Folder.empty()); }
+    void TearDown() override
+    {
+        m_Player.reset();
+        SetPlatformClock(nullptr);
+    }
+
+    // The player on the device, on Area1 at the run's start (the load, the scripts' start and the
+    // scene's fade from white). On the virtual clock, as the player's -virtual-clock has it, so
+    // that both devices draw the same moment of the scene.
+    bool Start(const DeviceCase& device)
+    {
+        m_Player.reset();
+        SetPlatformClock(&ShellVirtualSeconds);
+        m_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder, kWidth, kHeight, device.switches);
+        if (!m_Player->IsRunning())
+            return false;
+        EXPECT_EQ(device.renderer, CurrentGfxDevice()->GetRenderer());
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        return RunFramesAndRead(90);
+    }
+    bool RunFramesAndRead(int32_t frames)
+    {
+        for (int32_t frame = 0; frame < frames; ++frame)
+        {
+            m_Player->RunFrame();
+            ShellAdvanceVirtualSeconds(1.0 / 60.0);
+        }
+        return m_Player->ReadBackBuffer(m_Pixels);
+    }
+    // The levels' shadows show; the frame of each level with the sun's shadows is kept.
+    void ExpectTheSunsShadowAtEachLevel(const std::string& device, std::vector<uint8_t> frames[kLevelCount]);
 
     static GameObject* Find(const char* name)
     {
@@ -65,37 +140,20 @@ protected:
         return sum / 9;
     }
 
-    static inline litfixture::FixtureSuite s_Suite;
+    static inline std::string s_Folder;
+    std::unique_ptr<litfixture::InProcessPlayer> m_Player;
     std::vector<uint8_t> m_Pixels;
-};
-
-struct LevelCase
-{
-    int32_t level;
-    const char* name;
-    bool shadows;
-};
-const LevelCase kLevelCases[] = {{0, "Fast", false}, {1, "Good", true}, {2, "Beautiful", true}};
-
-// The darkest of the track points the sun throws the column over the bike's frame onto (the
-// frame, the rider's legs and body), and the darkest of the same points a metre back along the run.
-struct ShadowProbe
-{
-    int32_t under;
-    int32_t away;
 };
 
 // The bike and its rider, thrown down the sun onto the track's top (y 0), land where their shadow
 // is: at the levels with shadows that dirt is darker than in the same frame drawn with the sun's
 // shadows off, and the dirt a metre away reads the same in both; at "Fast" the sun's shadows
 // change nothing.
-void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device, bool deviceDrawsShadows)
+void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device, std::vector<uint8_t> frames[kLevelCount])
 {
     QualitySettings& quality = GetQualitySettings();
     const int32_t started = quality.GetQualityLevel();
     EXPECT_EQ(1, started) << "the data folder starts on \"Good\"";
-    // The load, the scripts' start and the scene's fade from white.
-    ASSERT_TRUE(s_Suite.RunFramesAndRead(90, m_Pixels));
     GameObject* bike = Find(GameNames::Bike::kBikeModel);
     GameObject* sun = Find(GameNames::Scenery::kSun);
     GameObject* eye = Find(kMainCameraName);
@@ -105,7 +163,7 @@ void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device,
     EXPECT_NE(0, sunShadows) << "the sun casts shadows";
     const Camera& camera = *eye->QueryComponent<Camera>();
     auto probe = [&](const std::string& frameName) {
-        EXPECT_TRUE(s_Suite.RunFramesAndRead(3, m_Pixels));
+        EXPECT_TRUE(RunFramesAndRead(3));
         EXPECT_TRUE(WriteFramePNG(frameName, kWidth, kHeight, m_Pixels));
         const Vector3f frame = bike->QueryComponent<Transform>()->GetPosition();
         const Vector3f down = sun->QueryComponent<Transform>()->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f));
@@ -124,18 +182,20 @@ void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device,
         light.GetWritableLightData().m_Shadows.m_Type = type;
         light.RefreshLightData();
     };
-    for (const LevelCase& c : kLevelCases)
+    for (size_t i = 0; i < kLevelCount; ++i)
     {
+        const LevelCase& c = kLevelCases[i];
         SCOPED_TRACE(c.name);
         quality.SetQualityLevel(c.level, false);
         ASSERT_STREQ(c.name, quality.GetCurrent().name.c_str());
         const ShadowProbe shadowed = probe("RidingShadow" + device + c.name);
+        frames[i] = m_Pixels;
         setSunShadows(0);
         const ShadowProbe plain = probe("RidingShadowOff" + device + c.name);
         setSunShadows(sunShadows);
         EXPECT_GT(plain.away, 300) << "the track a metre away is lit";
         EXPECT_NEAR(float(shadowed.away), float(plain.away), 0.03f * float(plain.away)) << "the track a metre away";
-        if (c.shadows && deviceDrawsShadows)
+        if (c.shadows)
             EXPECT_LT(float(shadowed.under), 0.85f * float(plain.under)) << "the track under the shadow is darker";
         else
             EXPECT_NEAR(float(shadowed.under), float(plain.under), 0.03f * float(plain.under)) << "no level's shadow";
@@ -143,22 +203,49 @@ void RidingShadowDraw::ExpectTheSunsShadowAtEachLevel(const std::string& device,
     quality.SetQualityLevel(started, false);
 }
 
-TEST_F(RidingShadowDraw, TheSunThrowsTheBikeAndRidersShadowOntoTheTrackAtTheLevelsWithShadows)
+TEST_F(RidingShadowDraw, OnEachDeviceTheSunThrowsTheBikeAndRidersShadowOntoTheTrackAtTheLevelsWithShadows)
 {
-    ExpectTheSunsShadowAtEachLevel("", true);
+    for (const DeviceCase& device : kDeviceCases)
+    {
+        SCOPED_TRACE(device.name[0] != '\0' ? device.name : "OpenGLES 3");
+        ASSERT_TRUE(Start(device));
+        std::vector<uint8_t> frames[kLevelCount];
+        ExpectTheSunsShadowAtEachLevel(device.name, frames);
+        m_Player.reset();
+    }
 }
 
-// On the Metal device, which draws no realtime shadows yet, the sun's shadows change nothing at
-// any level.
-class RidingShadowDrawMetal : public RidingShadowDraw
+// Metal's Area1 frame at each level, the sun's shadow with it, is the GLES one within the backend
+// tolerance but for the rasterizers' edge pixels.
+TEST_F(RidingShadowDraw, MetalsFrameAtEachLevelMatchesTheGLESOne)
 {
-protected:
-    static void SetUpTestSuite() { StartOn({"-graphics-api", "metal", "-force-gfx-direct"}); }
-};
-
-TEST_F(RidingShadowDrawMetal, TheSunsShadowsChangeNothingAtAnyLevel)
-{
-    ExpectTheSunsShadowAtEachLevel("Metal", false);
+    std::vector<uint8_t> frames[2][kLevelCount];
+    for (size_t d = 0; d < 2; ++d)
+    {
+        ASSERT_TRUE(Start(kDeviceCases[d]));
+        ExpectTheSunsShadowAtEachLevel(std::string("Compared") + kDeviceCases[d].name, frames[d]);
+        m_Player.reset();
+    }
+    for (size_t i = 0; i < kLevelCount; ++i)
+    {
+        SCOPED_TRACE(kLevelCases[i].name);
+        const std::vector<uint8_t>& gles = frames[0][i];
+        const std::vector<uint8_t>& metal = frames[1][i];
+        ASSERT_EQ(size_t(kWidth) * kHeight * 4, gles.size());
+        ASSERT_EQ(gles.size(), metal.size());
+        size_t apart = 0;
+        int32_t largest = 0;
+        for (size_t p = 0; p < gles.size(); p += 4)
+        {
+            int32_t worst = 0;
+            for (size_t c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int32_t(gles[p + c]) - int32_t(metal[p + c])));
+            apart += worst > kBackendTolerance;
+            largest = std::max(largest, worst);
+        }
+        EXPECT_LE(double(apart), kEdgeShare * double(kWidth) * double(kHeight)) << apart << " pixels differ by more than "
+                                                                                << kBackendTolerance << ", the most by " << largest;
+    }
 }
 }
 }

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Runtime/Camera/Cameras/Camera.h"

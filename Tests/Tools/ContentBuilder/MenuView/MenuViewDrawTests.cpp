@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
@@ -100,6 +100,8 @@ struct Shot
     meshbounds::ScreenRect bike;
     // The level list's challenge marks: each shown and its sprite's name ("" when not shown).
     std::string marks[4];
+    // The customisation's part list's scroll bar.
+    ScreenRect listBar;
 };
 
 // The sprite each challenge mark of the level list's details shows, "" for a mark not shown.
@@ -373,6 +375,9 @@ protected:
         Tap(kFramePart);
         SettleAndDraw(10);
         Keep("CustomiseBefore", GameNames::FrontMenu::kCustomiseView);
+        if (Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(GameNames::FrontMenu::kListBar).Get());
+            VornaEngine::Object::OperatorBool(bar.Get()))
+            s_Shots["CustomiseBefore"].listBar = RectOf(*bar->GetComponent<UISprite>());
         s_Shots["CustomiseBefore"].bike =
             RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
         Tap(kPalettePoint, true);
@@ -564,6 +569,35 @@ TEST_F(MenuViewDraw, APickedPartIsPaintedWithTheColourTappedOnThePalette)
     EXPECT_EQ(c.g, s_Paint.after.g);
     EXPECT_EQ(c.b, s_Paint.after.b);
     EXPECT_FALSE(s_Paint.before.r == s_Paint.after.r && s_Paint.before.g == s_Paint.after.g && s_Paint.before.b == s_Paint.after.b);
+}
+
+// The customisation's part list shows three of its seventeen parts and that it goes on: beside it
+// a scroll bar whose light thumb stands at the top of its dark track, about three seventeenths of
+// its height.
+TEST_F(MenuViewDraw, ThePartListsScrollBarShowsThatTheListGoesOn)
+{
+    const Shot& shot = ShotOf("CustomiseBefore");
+    ASSERT_GE(shot.frame, 0);
+    const ScreenRect& bar = shot.listBar;
+    ASSERT_FALSE(bar.Empty()) << "no scroll bar beside the part list";
+    EXPECT_GT(bar.y1 - bar.y0, 100);
+    // Down the bar's middle, from the top (rows count up from the bottom): the light rows.
+    const int32_t x = (bar.x0 + bar.x1) / 2;
+    int32_t light = 0, firstLight = -1, lastLight = -1;
+    for (int32_t y = bar.y1 - 1; y >= bar.y0; --y)
+        if (labelreadback::Luminance(labelreadback::PixelAt(shot.pixels, kWidth, kHeight, x, y)) > 0.5f)
+        {
+            ++light;
+            firstLight = firstLight < 0 ? bar.y1 - 1 - y : firstLight;
+            lastLight = bar.y1 - 1 - y;
+        }
+    const float share = float(light) / float(bar.y1 - bar.y0);
+    EXPECT_GT(share, 0.1f);
+    EXPECT_LT(share, 0.3f);
+    // The light rows are the thumb's, in one run at the top (the rectangle's edge row may be
+    // blended); the rest is the track's dark.
+    EXPECT_LE(firstLight, 2);
+    EXPECT_EQ(light, lastLight - firstLight + 1);
 }
 
 // The pixels inside the rectangle within the tolerance of the colour on every channel.

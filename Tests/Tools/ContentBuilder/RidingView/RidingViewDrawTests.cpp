@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Game/Controls/TouchControlUtil.h"
 #include "Game/EffectObjects/BatchScope.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -22,14 +22,16 @@
 #include "Game/GameNames.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -83,6 +85,11 @@ constexpr ShellTouchPoint PointOf(int32_t x, int32_t y)
 constexpr ShellTouchPoint kOptionsButton = PointOf(GameNames::RunMenu::kOptionsButtonCentreX, GameNames::RunMenu::kHudButtonCentreY);
 constexpr ShellTouchPoint kBackButton = PointOf(GameNames::RunMenu::kBackCentreX, GameNames::RunMenu::kBackCentreY);
 constexpr ShellTouchPoint kPhotoPrint = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kPhotoPrintCentreY);
+// The photo view's back and share buttons.
+constexpr ShellTouchPoint kPhotoBackButton = PointOf(GameNames::RunMenu::kPhotoBackCentreX, GameNames::RunMenu::kBackCentreY);
+constexpr ShellTouchPoint kShareButton = PointOf(GameNames::RunMenu::kShareCentreX, GameNames::RunMenu::kBackCentreY);
+// The results' retry button.
+constexpr ShellTouchPoint kRetryButton = PointOf(GameNames::RunMenu::kColumnCentreX, GameNames::RunMenu::kRetryCentreY);
 // A training scene's guide's button and its lesson panel's OK.
 constexpr ShellTouchPoint kGuideButton{142.0, 140.0};
 constexpr ShellTouchPoint kLessonOk{142.0, 87.0};
@@ -125,6 +132,14 @@ bool IsDirt(const Rgb& c)
     return c.r > c.g && c.g > c.b && c.r - c.b > 30;
 }
 
+// A quick double tap on the results' retry: the attempts it counted, and whether the pause
+// controller's choices were open again once its restart was over.
+struct RetryDoubleTap
+{
+    int32_t counted = -1;
+    bool choicesOpen = false;
+};
+
 struct Shot
 {
     int32_t frame = -1;
@@ -148,6 +163,9 @@ struct PhotoSpotRide
     // The rider's place through the photo camera (viewport fractions, z its distance).
     Vector3f riderAt;
     std::vector<uint8_t> pixels;
+    // The file the photo view's share button saved: its size, and its pixels (rows from the top).
+    int32_t sharedWidth = 0, sharedHeight = 0;
+    std::vector<uint8_t> shared;
 };
 
 GameObject* Find(const char* name)
@@ -200,6 +218,7 @@ protected:
         s_BannerPictures = 0;
         s_Photo = PhotoSpotRide();
         s_FrozenUnderTheOptions = s_RidingAfterTheOptions = false;
+        s_Retry = {};
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
@@ -391,6 +410,27 @@ protected:
             }
         }
         Touch(0, kShellTouchEnded, kRideButton);
+        DoubleTapTheRetry();
+    }
+
+    // A quick double tap on the results' retry: two fingers let go in the same frame, before the
+    // side panel has moved away under them.
+    static void DoubleTapTheRetry()
+    {
+        Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(GameNames::Scoring::kUIObjectName).Get());
+        UIController& ui = *object->GetComponent<UIController>();
+        const int32_t before = ui.attempts;
+        Touch(4, kShellTouchBegan, kRetryButton);
+        Touch(5, kShellTouchBegan, kRetryButton);
+        Frame(false);
+        Touch(4, kShellTouchEnded, kRetryButton);
+        Touch(5, kShellTouchEnded, kRetryButton);
+        Frame(false);
+        for (int32_t n = 0; n < 60; ++n)
+            Frame(false);
+        s_Retry.counted = ui.attempts - before;
+        const PauseController& pause = *object->GetComponent<PauseController>();
+        s_Retry.choicesOpen = !pause.paused && !pause.rideContinued;
     }
 
     static void Pause()
@@ -520,11 +560,19 @@ protected:
             Frame(n == 89);
         Keep("PhotoOnTheResults", false, {"PauseOverlay", "SidePanel"});
         Touch(0, kShellTouchEnded, kRideButton);
-        // A tap on the print opens the photo view; its back button returns to the results.
+        // A tap on the print opens the photo view; its share button saves the photo (the file
+        // read back), and its back button returns to the results.
         Tap(kPhotoPrint);
         Frame();
         Keep("PhotoView", false, {"PhotoView"});
-        Tap(kBackButton);
+        const std::string file = std::string(GetPersistentDataPath().c_str()) + GameNames::RunEnd::kPhotoFileName;
+        std::remove(file.c_str());
+        Tap(kShareButton);
+        bool alpha = false;
+        if (!DecodePNG(file, s_Photo.sharedWidth, s_Photo.sharedHeight, alpha, s_Photo.shared))
+            s_Photo.sharedWidth = s_Photo.sharedHeight = 0;
+        std::remove(file.c_str());
+        Tap(kPhotoBackButton);
         Frame();
         Keep("BackFromThePhoto", false, {"PauseOverlay", "SidePanel"});
     }
@@ -598,6 +646,7 @@ protected:
     static inline PhotoSpotRide s_Photo;
     static inline bool s_FrozenUnderTheOptions = false;
     static inline bool s_RidingAfterTheOptions = false;
+    static inline RetryDoubleTap s_Retry;
     static inline std::map<std::string, size_t> s_PieceCounts;
 };
 
@@ -794,7 +843,8 @@ TEST_F(RidingViewDraw, TheOptionsShowTheSticksTricksOverTheFrozenRideAndBackRide
 }
 
 // The run photo's print on the results opens the photo view: the photo large (the course, not one
-// flat colour) with the back button, which returns to the results and their menu.
+// flat colour) with the share button, which saves the photo as taken, and the back button, which
+// returns to the results and their menu.
 TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResults)
 {
     const Shot& view = ShotOf("PhotoView");
@@ -803,13 +853,25 @@ TEST_F(RidingViewDraw, ThePrintOpensThePhotoViewWhoseBackButtonReturnsToTheResul
     ASSERT_GE(back.frame, 0);
     EXPECT_TRUE(WriteFramePNG("RidingViewPhotoView", kWidth, kHeight, view.pixels));
     EXPECT_TRUE(WriteFramePNG("RidingViewBackFromThePhoto", kWidth, kHeight, back.pixels));
-    ExpectMenu(view, {"Back"}, "Retry");
+    ExpectMenu(view, {"Back", "Share"}, "Retry");
     int32_t differing = 0;
     const Rgb middle = PixelAt(view.pixels, kWidth / 2, kHeight / 2 + 10);
     for (int32_t y = kHeight / 2 - 60; y < kHeight / 2 + 70; y += 4)
         for (int32_t x = kWidth / 2 - 120; x < kWidth / 2 + 120; x += 4)
             differing += Distance(PixelAt(view.pixels, x, y), middle) > 60 ? 1 : 0;
     EXPECT_GT(differing, 100);
+    // The share button saved the photo as the photo camera took it: the file's picture is the
+    // texture's (rows from the top in the file, from the bottom in the texture).
+    ASSERT_EQ(kPhotoWidth, s_Photo.sharedWidth) << "the share button saved no photo";
+    ASSERT_EQ(kPhotoHeight, s_Photo.sharedHeight);
+    int32_t unlike = 0;
+    for (int32_t y = 0; y < kPhotoHeight; y += 3)
+        for (int32_t x = 0; x < kPhotoWidth; x += 3)
+        {
+            const uint8_t* saved = &s_Photo.shared[(size_t(kPhotoHeight - 1 - y) * kPhotoWidth + x) * 4];
+            unlike += Distance(Rgb{saved[0], saved[1], saved[2]}, labelreadback::PixelAt(s_Photo.pixels, kPhotoWidth, kPhotoHeight, x, y)) > 6 ? 1 : 0;
+        }
+    EXPECT_EQ(0, unlike);
     ExpectMenu(back, {"Retry", "Next level", "Levels", "Title"}, "Back");
 }
 
@@ -824,10 +886,19 @@ Managed::Ref<VornaEngine::GameObject> FindUnder(VornaEngine::Transform& transfor
     return Managed::Ref<VornaEngine::GameObject>();
 }
 
+// A quick double tap on the results' retry restarts the run once: one attempt counted, and the
+// choices open again once the restart is over.
+TEST_F(RidingViewDraw, AQuickDoubleTapOnTheRetryCountsOneAttempt)
+{
+    EXPECT_EQ(1, s_Retry.counted);
+    EXPECT_TRUE(s_Retry.choicesOpen);
+}
+
 // Every button of the riding scene's menus calls the pause controller's choices in its click
-// list; the ones that stay in the scene clear its one-shot guards after their choice, so that
-// the next pause and the next run's choices are taken again, and the ones that leave it do not
-// (a double tap leaves once).
+// list; the back buttons clear its one-shot guards after their choice, so that the next pause and
+// the next run's choices are taken again (the restarts and the continue have the controller clear
+// them once their action is over), and the ones that leave the scene do not (a double tap leaves
+// once); the photo view's share button calls the UI manager's save of the photo.
 TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickList)
 {
     namespace Menu = GameNames::RunMenu;
@@ -838,20 +909,24 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
     {
         const char* button;
         std::vector<std::string> calls;
+        // The calls' target: the pause controller, or the UI manager beside it.
+        bool onTheUI = false;
     } rows[] = {
         {GameNames::Pause::kPauseButton, {"Resume"}},
         {GameNames::Pause::kMenuButtonA, {"ResumeFromMenu"}},
-        {GameNames::Pause::kMenuButtonB, {"Pause", "ClearGuards"}},
-        {"ContinueButton", {"ContinueRide", "ClearGuards"}},
-        {"RetryButton", {"PauseNow", "ClearGuards"}},
+        {GameNames::Pause::kMenuButtonB, {"Pause"}},
+        {"ContinueButton", {"ContinueRide"}},
+        {"RetryButton", {"PauseNow"}},
         {Menu::kNextButton, {"NextOrRetry"}},
         {Menu::kLevelsButton, {"GoToMenuScene"}},
         {Menu::kTitleButton, {"QuitToTitle"}},
         {"PhotoFrame", {"OpenSecondPanel"}},
         {Menu::kOptionsBack, {"BackFromPanel", "ClearGuards"}},
         {Menu::kPhotoBack, {"BackFromPanel", "ClearGuards"}},
+        {Menu::kPhotoShare, {"SaveScreenshot"}, true},
     };
     const VornaEngine::GameBehaviour* pause = ui->GetComponent<PauseController>().Get();
+    const VornaEngine::GameBehaviour* manager = ui->GetComponent<UIController>().Get();
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.button);
@@ -863,7 +938,7 @@ TEST_F(RidingViewDraw, EveryMenuButtonCallsThePauseControllersChoicesByItsClickL
         for (int32_t i = 0; i < button->clickCallbacks->GetCount(); ++i)
         {
             const EventDelegate& call = *button->clickCallbacks->GetItem(i);
-            EXPECT_EQ(pause, call.GetTarget().Get()) << i;
+            EXPECT_EQ(row.onTheUI ? manager : pause, call.GetTarget().Get()) << i;
             calls.push_back(System::String::ToUTF8(call.GetMethodName().Get()).c_str());
         }
         EXPECT_EQ(row.calls, calls);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/TouchInput.h"
+#include "Classes/Input/TouchInput.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"

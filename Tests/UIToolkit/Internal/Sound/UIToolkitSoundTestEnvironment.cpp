@@ -22,6 +22,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
+#include "Tests/ScriptedAudioClassesForTests.h"
 
 namespace
 {
@@ -37,13 +38,7 @@ class UIToolkitSoundEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        CreateFileSystem();
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAudioClassRegistrations();
+        RegisterScriptedAudioClassesForTests();
         RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();

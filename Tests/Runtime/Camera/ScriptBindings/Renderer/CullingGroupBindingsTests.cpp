@@ -11,7 +11,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Camera/Cameras/CullingGroup.h"
+#include "Runtime/Camera/Cameras/Culling/CullingGroup.h"
 #include "Runtime/Memory/Allocation.h"
 #include "ScriptingAPI/Graphics/CullingGroup.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"

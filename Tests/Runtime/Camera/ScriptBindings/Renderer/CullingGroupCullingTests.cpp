@@ -11,7 +11,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
-#include "Runtime/Camera/Cameras/CullingGroup.h"
+#include "Runtime/Camera/Cameras/Culling/CullingGroup.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

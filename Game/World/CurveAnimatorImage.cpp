@@ -1,7 +1,0 @@
-#include "Game/World/CurveAnimatorImage.h"
-
-#include "Game/GameClasses.h"
-#include "Platform/ManagedRuntime/ClassBuilder.h"
-
-VORNA_CLASS_BEGIN(CurveAnimatorImage, "", "CurveAnimatorImage", GetGameAssembly, Managed::kClassPublic | Managed::kClassAbstract)
-VORNA_CLASS_END

@@ -1753,9 +1753,9 @@ inline constexpr const char kMarkerTag[] = "LevelMarker";
 // The turn zone's turned object and routine.
 inline constexpr const char kTurnedObject[] = "RiderTurnPivot";
 inline constexpr const char kTurnRoutine[] = "TurnRoutine";
-// The trigger zones: the bike body, the two names a state zone acts under and its arming routine;
-// the steering zone's name and routine.
-inline constexpr const char kBikeBodyObject[] = "BikeBody";
+// The trigger zones: the bike body (the rider object, which carries the bike's rigidbody), the
+// two names a state zone acts under and its arming routine; the steering zone's name and routine.
+inline constexpr const char* kBikeBodyObject = Rider::kRiderObject;
 inline constexpr const char kZoneNameA[] = "StateZone";
 inline constexpr const char kZoneNameB[] = "StateZoneAlt";
 inline constexpr const char kArmRoutine[] = "ArmAfterDelay";

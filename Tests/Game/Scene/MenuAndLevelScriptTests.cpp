@@ -153,10 +153,11 @@ TEST_F(MenuScriptTest, TheButtonIsSwitchedOnTwoFramesAfterStartAndItsStateLogged
 
 TEST_F(MenuScriptTest, TheRedirectTurnsTheBikeRightAxisByTheAngleKeepingTheSpeed)
 {
-    VornaEngine::Rigidbody& body = *MakeCollider(Names::kBikeBodyObject, 0, true).GetAttachedRigidbody();
+    // The rider object carries the bike's body.
+    VornaEngine::Collider& rider = MakeCollider(Names::kBikeBodyObject, 0, true);
+    VornaEngine::Rigidbody& body = *rider.GetAttachedRigidbody();
     VornaEngine::Transform& pivot = *MakeObject(Names::kTurnedObject).GetTransform();
     VelocityRedirectTrigger& trigger = *MakeObject("Redirect").AddComponentOfType<VelocityRedirectTrigger>();
-    VornaEngine::Collider& rider = MakeCollider(GameNames::Rider::kRiderObject, 0);
     VornaEngine::Collider& stranger = MakeCollider("Stranger", 0);
     RunFrames(1);
     struct Row

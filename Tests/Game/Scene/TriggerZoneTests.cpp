@@ -40,7 +40,10 @@ protected:
         Managed::Ref<BikeAudio> audio = riderObject.AddComponentOfType<BikeAudio>();
         audio->SetEnabled(false);
         m_Switch->bikeAudio = audio;
-        m_Body = MakeCollider(Names::kBikeBodyObject, 0, true).GetAttachedRigidbody().Get();
+        // The rider object carries the bike's body, as the riding rig's does.
+        riderObject.AddComponentOfType<VornaEngine::BoxCollider>();
+        m_Body = riderObject.AddComponentOfType<VornaEngine::Rigidbody>().Get();
+        m_Body->SetUseGravity(false);
         m_Zone = MakeZone(Names::kZoneNameA, Vector3{4.0f, 2.0f, 1.0f});
     }
     void TearDown() override

@@ -315,7 +315,8 @@ TEST_F(GameAssetsContentTest, EveryTermTheGameLooksUpHasATextInEachOfTheSixLangu
 
 // A level's challenge names and objective hints say what its records ask for: the trick of
 // challenge 2 and how the stick starts it, the combo of challenge 3 (from level 6 on with its
-// flip combo), the chain length or the score and the trick left out of challenge 4.
+// flip combo) or the course's piece it names (a knock-over cone, a gap's no-touch zone), the chain
+// length or the score and the trick left out of challenge 4.
 TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecordHolds)
 {
     Localization::Clear();
@@ -331,7 +332,10 @@ TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecor
         {"hint_1_3_step2", "Tailwhip: hold A and push the stick forward in the air"},
         {"challenge_2_1_4", "Chain 3 tricks in one combo"},
         {"hint_1_6_step2", "Tabletop: hold B and push the stick up and forward in the air"},
-        {"challenge_1_6_3", "Combos: tabletop + turndown, superman + flip"},
+        {"challenge_1_6_3", "Knock a cone over, then land a tabletop"},
+        {"hint_1_6_step3", "Ride into a cone at the run's edge; the next trick you land counts"},
+        {"challenge_2_2_3", "Land a candybar over a gap, clean"},
+        {"challenge_3_6_3", "Combos: candybar + tabletop, turndown + flip"},
         {"challenge_4_6_4", "Score 45000 with basic tricks only"},
         {"challenge_0_1_4", "Land two tricks in one jump"},
     };

@@ -26,6 +26,7 @@
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace
 {
@@ -86,6 +87,16 @@ bool StickStarts(int32_t trick)
     return false;
 }
 
+// Whether the level's course places a fixture of the kind.
+bool CoursePlaces(int32_t area, int32_t level, ridingcourses::FixtureKind kind)
+{
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(GameNames::DataFolder::kLevelScenes[area - 1][level - 1]);
+    for (int32_t i = 0; layout != nullptr && i < layout->fixtureCount; ++i)
+        if (layout->fixtures[i].kind == kind)
+            return true;
+    return false;
+}
+
 TEST_F(GameDataSetupTest, EveryLevelHoldsItsFourChallengesByTheRules)
 {
     GameDataManager* data = Data();
@@ -113,18 +124,32 @@ TEST_F(GameDataSetupTest, EveryLevelHoldsItsFourChallengesByTheRules)
         EXPECT_EQ(3, c[1]->trickCount) << k;
         levelTricks.insert(c[1]->trickId);
 
-        EXPECT_EQ(LevelChallenge::kCombo, c[2]->type) << k;
+        // The third names the course's own piece where it has one (a gap's no-touch zone, else a
+        // knock-over cone): one trick of the level's family; elsewhere the level's combos.
         ASSERT_NE(nullptr, c[2]->requiredCombos.Get()) << k;
         ComboRecord::List& combos = *c[2]->requiredCombos;
-        ASSERT_EQ(level >= 6 ? 2 : 1, combos.GetCount()) << k;
-        ASSERT_NE(nullptr, combos[0].Get()) << k;
-        EXPECT_EQ((std::vector<int32_t>{FamilyTrick(k), FamilyTrick(k + 1)}), TrickTypes(*combos[0])) << k;
-        EXPECT_EQ(0, combos[0]->flipsA) << k;
-        if (level >= 6)
+        const bool gap = CoursePlaces(area, level, ridingcourses::FixtureKind::kNoTouchZone);
+        if (gap || CoursePlaces(area, level, ridingcourses::FixtureKind::kKnockOver))
         {
-            ASSERT_NE(nullptr, combos[1].Get()) << k;
-            EXPECT_EQ(std::vector<int32_t>{FamilyTrick(k + 2)}, TrickTypes(*combos[1])) << k;
-            EXPECT_EQ(1, combos[1]->flipsA) << k;
+            EXPECT_EQ(gap ? LevelChallenge::kZoneCombo : LevelChallenge::kArmedCombo, c[2]->type) << k;
+            ASSERT_EQ(1, combos.GetCount()) << k;
+            ASSERT_NE(nullptr, combos[0].Get()) << k;
+            EXPECT_EQ(std::vector<int32_t>{FamilyTrick(k)}, TrickTypes(*combos[0])) << k;
+            EXPECT_EQ(0, combos[0]->flipsA) << k;
+        }
+        else
+        {
+            EXPECT_EQ(LevelChallenge::kCombo, c[2]->type) << k;
+            ASSERT_EQ(level >= 6 ? 2 : 1, combos.GetCount()) << k;
+            ASSERT_NE(nullptr, combos[0].Get()) << k;
+            EXPECT_EQ((std::vector<int32_t>{FamilyTrick(k), FamilyTrick(k + 1)}), TrickTypes(*combos[0])) << k;
+            EXPECT_EQ(0, combos[0]->flipsA) << k;
+            if (level >= 6)
+            {
+                ASSERT_NE(nullptr, combos[1].Get()) << k;
+                EXPECT_EQ(std::vector<int32_t>{FamilyTrick(k + 2)}, TrickTypes(*combos[1])) << k;
+                EXPECT_EQ(1, combos[1]->flipsA) << k;
+            }
         }
 
         if (level % 2 == 1)

@@ -3,7 +3,7 @@
 // meshes and colliding on its layer with its surface, the scene dressed in its theme; no two
 // riding scenes share a course, and the areas' courses grow longer with more kinds of piece; each
 // level's own course starts as that level, grows through its area and holds the game's own course
-// pieces its row places.
+// pieces its row places, the acting ones with their scripts set as the row says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,25 +15,45 @@
 #include <tuple>
 #include <vector>
 
+#include "Game/EffectObjects/TriggerAction.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Scene/AnimationSpeedRandomizer.h"
 #include "Game/Scene/CameraModeTrigger.h"
+#include "Game/Scene/EffectTrigger.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
-#include "Game/World/Triggers/ChallengeZone.h"
+#include "Game/Scene/SteerZoneTrigger.h"
+#include "Game/Scene/SwayOnMove.h"
+#include "Game/Scene/TimedCloner.h"
+#include "Game/Scene/TurnZone.h"
+#include "Game/Scene/VelocityRedirectTrigger.h"
+#include "Game/Scene/ZoneFlagTrigger.h"
 #include "Game/World/Level/LevelThemeSwitcher.h"
+#include "Game/World/Level/ObjectPool.h"
+#include "Game/World/Level/RiderFlagSwitch.h"
+#include "Game/World/Lighting/LightFader.h"
+#include "Game/World/Movers/LoopingSlide.h"
+#include "Game/World/Movers/SlopeFollower.h"
+#include "Game/World/Movers/SpeedGatedMover.h"
+#include "Game/World/Triggers/ChallengeZone.h"
+#include "Game/World/Triggers/ContactSensor.h"
+#include "Game/World/Triggers/KnockOverProp.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseFixturesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/RidingCoursePiecesContent.h"
 
 namespace ridingcoursescontenttests
 {
@@ -376,13 +396,16 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
             const char* scene = GameNames::DataFolder::kLevelScenes[area][level];
             const Layout& layout = *ridingcourses::FindLayout(scene);
             const std::vector<GameObject*> objects = ObjectsIn(LevelFile(scene));
-            int32_t numbers[4] = {};
+            int32_t numbers[ridingcourses::kFixtureKindCount] = {};
             std::set<FixtureKind> kinds;
             for (int32_t i = 0; i < layout.fixtureCount; ++i)
             {
                 const ridingcourses::Fixture& fixture = layout.fixtures[i];
                 kinds.insert(fixture.kind);
                 const int32_t number = ++numbers[int32_t(fixture.kind)];
+                // The acting pieces have a case of their own.
+                if (int32_t(fixture.kind) > int32_t(FixtureKind::kScrollingBoard))
+                    continue;
                 const char* names[] = {Fixtures::kCameraZoneName, Fixtures::kNoTouchZoneName, Fixtures::kWindmillName, Fixtures::kScrollingBoardName};
                 const std::string name = fixture.kind == FixtureKind::kScrollingBoard ? std::string(names[3]) : names[int32_t(fixture.kind)] + std::to_string(number);
                 GameObject* object = Find(objects, name);
@@ -433,6 +456,7 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
                         EXPECT_EQ(float(level + 1), fixture.value) << scene;
                         break;
                     }
+                    default: break;
                 }
             }
             // Every launch ramp's air has the camera's mode, every gap its no-touch zone.
@@ -450,5 +474,148 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
         }
         EXPECT_EQ(size_t(GameNames::DataFolder::kLevelsPerArea - 1), colours.size()) << "area " << area + 1;
     }
+}
+
+// Every acting piece of an area's course is built where its row puts it, with its script set as
+// the row says: the steering zone under the name it acts under, with its exit; the speed gate
+// asleep until its wake zone, gated at the row's speed; the cone a body whose reach knocks it
+// over; the sliding sign and the crates sliding along their lengths (the sign kept to the
+// surface, the crates sent by the cloner); the gallery's lamp off until its entry zone, fading up
+// to the row's intensity, with the scene's lamp pool; the burst and its trigger object under the
+// names the effect trigger reads; the pad's two switches; the coast zone; the contact pad; the
+// turn past the finish and its way-sign. Each area's courses gather more kinds of them from its
+// second level on.
+TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPlace)
+{
+    namespace Pieces = ridingcoursepieces;
+    namespace Scripts = GameNames::SceneScripts;
+    using ridingcourses::FixtureKind;
+    std::set<FixtureKind> used;
+    for (int32_t area = 0; area < 5; ++area)
+    {
+        size_t previousKinds = 0;
+        for (int32_t level = 0; level < GameNames::DataFolder::kLevelsPerArea; ++level)
+        {
+            const char* scene = GameNames::DataFolder::kLevelScenes[area][level];
+            const Layout& layout = *ridingcourses::FindLayout(scene);
+            const std::vector<GameObject*> objects = ObjectsIn(LevelFile(scene));
+            int32_t numbers[ridingcourses::kFixtureKindCount] = {};
+            std::set<FixtureKind> kinds;
+            for (int32_t i = 0; i < layout.fixtureCount; ++i)
+            {
+                const ridingcourses::Fixture& fixture = layout.fixtures[i];
+                const int32_t number = ++numbers[int32_t(fixture.kind)];
+                if (int32_t(fixture.kind) <= int32_t(FixtureKind::kScrollingBoard))
+                    continue;
+                kinds.insert(fixture.kind);
+                used.insert(fixture.kind);
+                const std::string n = std::to_string(number);
+                auto object = [&](const std::string& name) {
+                    GameObject* found = Find(objects, name);
+                    EXPECT_NE(nullptr, found) << scene << " " << name;
+                    return found;
+                };
+                SCOPED_TRACE(std::string(scene) + " fixture " + std::to_string(i + 1));
+                switch (fixture.kind)
+                {
+                    case FixtureKind::kSteerZone:
+                        if (GameObject* zone = object(Scripts::kSteerZoneName))
+                            EXPECT_NE(nullptr, ScriptOn<SteerZoneTrigger>(*zone));
+                        if (GameObject* exit = object(Pieces::kSteerExitName + n))
+                            EXPECT_NE(nullptr, ScriptOn<ZoneExitTrigger>(*exit));
+                        break;
+                    case FixtureKind::kSpeedGate:
+                        if (GameObject* gate = object(Pieces::kSpeedGateName + n))
+                        {
+                            EXPECT_FALSE(gate->IsSelfActive());
+                            auto* mover = ScriptOn<SpeedGatedMover>(*gate);
+                            ASSERT_NE(nullptr, mover);
+                            EXPECT_EQ(int32_t(fixture.value), mover->MinSpeed);
+                        }
+                        if (GameObject* wake = object(Pieces::kSpeedGateName + n + "Wake"))
+                            EXPECT_EQ(int32_t(TriggerAction::kActivate), ScriptOn<TriggerAction>(*wake)->mode);
+                        break;
+                    case FixtureKind::kKnockOver:
+                        if (GameObject* cone = object(Pieces::kConeName + n))
+                        {
+                            EXPECT_NE(nullptr, cone->QueryComponent<Rigidbody>());
+                            Transform* reach = cone->GetTransform()->Find("Reach", false);
+                            ASSERT_NE(nullptr, reach);
+                            EXPECT_NE(nullptr, ScriptOn<KnockOverProp>(reach->GetGameObject()));
+                            EXPECT_TRUE(reach->GetGameObject().QueryComponent<BoxCollider>()->GetIsTrigger());
+                        }
+                        break;
+                    case FixtureKind::kSlide:
+                        if (GameObject* sign = object(Pieces::kSlideName + n))
+                        {
+                            auto* slide = ScriptOn<LoopingSlide>(*sign);
+                            ASSERT_NE(nullptr, slide);
+                            EXPECT_FLOAT_EQ(fixture.x + fixture.length, slide->endX);
+                            EXPECT_NE(nullptr, ScriptOn<SlopeFollower>(*sign));
+                        }
+                        break;
+                    case FixtureKind::kTunnel:
+                        if (GameObject* lamp = object(Pieces::kLampName + n))
+                        {
+                            EXPECT_FALSE(lamp->IsSelfActive());
+                            auto* fader = ScriptOn<LightFader>(*lamp);
+                            ASSERT_NE(nullptr, fader);
+                            EXPECT_FLOAT_EQ(fixture.value, fader->endIntensity);
+                        }
+                        if (GameObject* pool = object(Pieces::kLampPoolName))
+                            EXPECT_NE(nullptr, ScriptOn<ObjectPool>(*pool));
+                        break;
+                    case FixtureKind::kEffect:
+                    {
+                        const bool sparks = int32_t(fixture.value) == 1;
+                        if (GameObject* trigger = object(sparks ? Scripts::kEffectTriggerA : Scripts::kEffectTriggerB))
+                            EXPECT_NE(nullptr, ScriptOn<EffectTrigger>(*trigger));
+                        if (GameObject* burst = object(sparks ? Scripts::kEffectObjectA : Scripts::kEffectObjectB))
+                            EXPECT_NE(nullptr, burst->QueryComponent<ParticleSystem>());
+                        break;
+                    }
+                    case FixtureKind::kManualPad:
+                        for (const char* end : {"Start", "End"})
+                            if (GameObject* edge = object(Pieces::kManualPadName + n + end))
+                                EXPECT_NE(nullptr, ScriptOn<RiderFlagSwitch>(*edge));
+                        break;
+                    case FixtureKind::kCoastZone:
+                        if (GameObject* zone = object(Pieces::kCoastZoneName + n))
+                            EXPECT_NE(nullptr, ScriptOn<ZoneFlagTrigger>(*zone));
+                        break;
+                    case FixtureKind::kContactPad:
+                        if (GameObject* pad = object(Pieces::kContactPadName + n))
+                            EXPECT_NE(nullptr, ScriptOn<ContactSensor>(*pad));
+                        break;
+                    case FixtureKind::kCrates:
+                        if (GameObject* cloner = object(Pieces::kCratesName + n))
+                            EXPECT_NE(nullptr, ScriptOn<TimedCloner>(*cloner));
+                        if (GameObject* crate = object(Pieces::kCratesName + n + "Crate"))
+                        {
+                            EXPECT_NE(nullptr, ScriptOn<LoopingSlide>(*crate));
+                            EXPECT_NE(nullptr, ScriptOn<AnimationSpeedRandomizer>(*crate));
+                            EXPECT_NE(nullptr, ScriptOn<SwayOnMove>(*crate));
+                        }
+                        break;
+                    case FixtureKind::kTurn:
+                        EXPECT_LT(layout.finishX, fixture.x);
+                        if (GameObject* turn = object(Pieces::kTurnName))
+                            EXPECT_NE(nullptr, ScriptOn<TurnZone>(*turn));
+                        if (GameObject* redirect = object(Pieces::kRedirectName))
+                            EXPECT_FLOAT_EQ(fixture.value, ScriptOn<VelocityRedirectTrigger>(*redirect)->turnAngle);
+                        object(Scripts::kTurnedObject);
+                        break;
+                    default: break;
+                }
+            }
+            // The area's own scene (the first level) is a free ride with the pieces that leave the
+            // bike alone; the levels after it gather more.
+            EXPECT_LE(2u, kinds.size()) << scene;
+            if (level >= 2)
+                EXPECT_GE(kinds.size(), previousKinds) << scene;
+            previousKinds = kinds.size();
+        }
+    }
+    EXPECT_EQ(size_t(ridingcourses::kFixtureKindCount - 4), used.size());
 }
 }

@@ -102,6 +102,9 @@ std::string ChallengeName(const LevelChallenge& challenge)
                 text += (i == 0 ? "" : ", ") + ComboWords(*combos[i]);
             return text;
         }
+        // The course's own pieces: a gap's no-touch zone, a knock-over cone.
+        case LevelChallenge::kZoneCombo: return "Land a " + ComboWords(*(*challenge.requiredCombos)[0]) + " over a gap, clean";
+        case LevelChallenge::kArmedCombo: return "Knock a cone over, then land a " + ComboWords(*(*challenge.requiredCombos)[0]);
         case LevelChallenge::kValue: return "Chain " + std::to_string(int32_t(challenge.threshold)) + " tricks in one combo";
         case LevelChallenge::kTrickRestriction: return "Score " + std::to_string(challenge.minimumValue) + " " + RestrictionWords(challenge);
         default: return "Meet the level's challenge";
@@ -136,6 +139,8 @@ std::string ChallengeHint(const LevelChallenge& challenge)
             }
             return text;
         }
+        case LevelChallenge::kZoneCombo: return "Fly the gap without touching it and land the trick from that jump";
+        case LevelChallenge::kArmedCombo: return "Ride into a cone at the run's edge; the next trick you land counts";
         case LevelChallenge::kValue: return "Land " + std::to_string(int32_t(challenge.threshold)) + " tricks before the combo ends";
         case LevelChallenge::kTrickRestriction: return "Score " + std::to_string(challenge.minimumValue) + " in one run " + RestrictionWords(challenge);
         default: return "Ride on to the finish";

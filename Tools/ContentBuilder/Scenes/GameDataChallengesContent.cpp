@@ -10,6 +10,7 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace gamedatachallengescontent
 {
@@ -56,6 +57,30 @@ Managed::Ref<LevelChallenge> RequiredCombos(int32_t index, int32_t level)
         const int32_t single = ContentFamilyTrick(index + 2);
         challenge->requiredCombos->Add(MakeContentCombo(&single, 1, 1));
     }
+    return challenge;
+}
+
+bool CoursePlaces(int32_t area, int32_t level, ridingcourses::FixtureKind kind)
+{
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(GameNames::DataFolder::kLevelScenes[area - 1][level - 1]);
+    for (int32_t i = 0; layout != nullptr && i < layout->fixtureCount; ++i)
+        if (layout->fixtures[i].kind == kind)
+            return true;
+    return false;
+}
+
+// The third challenge names the course's own piece where it has one: a trick of the level's family
+// landed from a gap crossed without touching its no-touch zone, or, on a course of knock-over
+// cones, the first trick landed after knocking one over; elsewhere the level's combo.
+Managed::Ref<LevelChallenge> PieceOrCombo(int32_t index, int32_t area, int32_t level)
+{
+    using ridingcourses::FixtureKind;
+    const bool gap = CoursePlaces(area, level, FixtureKind::kNoTouchZone);
+    if (!gap && !CoursePlaces(area, level, FixtureKind::kKnockOver))
+        return RequiredCombos(index, level);
+    Managed::Ref<LevelChallenge> challenge = NewChallenge(gap ? LevelChallenge::kZoneCombo : LevelChallenge::kArmedCombo);
+    const int32_t single = ContentFamilyTrick(index);
+    challenge->requiredCombos->Add(MakeContentCombo(&single, 1, 0));
     return challenge;
 }
 
@@ -108,7 +133,7 @@ void AddLevelChallenges(LevelRecord& record, int32_t area, int32_t level)
     const int32_t index = (area - 1) * GameDataManager::kLevelsPerArea + level - 1;
     const int32_t trick = ContentFamilyTrick(index);
     const Managed::Ref<LevelChallenge> challenges[LevelRecord::kChallengeCount] = {
-        NewChallenge(LevelChallenge::kFinishLevel), RepeatedTrick(trick), RequiredCombos(index, level), ChainOrRestriction(area, level, trick)};
+        NewChallenge(LevelChallenge::kFinishLevel), RepeatedTrick(trick), PieceOrCombo(index, area, level), ChainOrRestriction(area, level, trick)};
     for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
         record.challenges->SetRef(k, challenges[k].Get());
 }

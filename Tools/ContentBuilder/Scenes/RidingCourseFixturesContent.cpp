@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/RidingCoursePiecesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingTriggersContent.h"
 
 namespace ridingcoursefixturescontent
@@ -59,6 +60,15 @@ ColorRGBA32 LevelColour(float value)
 {
     const int32_t index = int32_t(value) - 1;
     return kLevelColours[index >= 0 && index < kLevelColourCount ? index : 0];
+}
+
+// The level's number, as the start board shows it (1 for a course without one).
+float LevelOf(const Layout& layout)
+{
+    for (int32_t i = 0; i < layout.fixtureCount; ++i)
+        if (layout.fixtures[i].kind == FixtureKind::kScrollingBoard)
+            return layout.fixtures[i].value;
+    return 1.0f;
 }
 
 // A lit material over stripes of the level's colour and the second one.
@@ -132,7 +142,10 @@ bool AddFixtures(SceneContent& scene, const Layout& layout)
         return false;
     Material* mast = nullptr;
     Material* sails = nullptr;
-    int32_t numbers[4] = {};
+    // The course pieces wear the level's colour and the windmills' dark stripes.
+    Material* level = nullptr;
+    Material* dark = nullptr;
+    int32_t numbers[ridingcourses::kFixtureKindCount] = {};
     for (int32_t i = 0; i < layout.fixtureCount; ++i)
     {
         const Fixture& fixture = layout.fixtures[i];
@@ -152,6 +165,18 @@ bool AddFixtures(SceneContent& scene, const Layout& layout)
                 added = mast != nullptr && sails != nullptr && AddWindmill(scene, number, fixture, cube, *mast, *sails);
                 break;
             case FixtureKind::kScrollingBoard: added = AddScrollingBoard(scene, fixture, cube); break;
+            default:
+                if (level == nullptr)
+                {
+                    level = MakeStripedMaterial(scene, "Course Piece", LevelColour(LevelOf(layout)), kWhite);
+                    dark = MakeStripedMaterial(scene, "Course Piece Dark", kDark, kWhite);
+                }
+                if (level != nullptr && dark != nullptr)
+                {
+                    CoursePieceKit kit{cube, *level, *dark};
+                    added = AddRidingCoursePiece(scene, fixture, number, kit);
+                }
+                break;
         }
         if (!added)
         {

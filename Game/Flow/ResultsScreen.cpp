@@ -268,14 +268,17 @@ void ResultsScreen::ShowNextGoal(const Track& track)
     *track.step = next;
 }
 
+// The goal buttons step through a shown level's tiers; before any level is shown there are none.
 void ResultsScreen::ShowNextStat()
 {
-    ShowNextGoal(SecondTrack());
+    if (levelRecord.Get() != nullptr)
+        ShowNextGoal(SecondTrack());
 }
 
 void ResultsScreen::ShowNextScoreStat()
 {
-    ShowNextGoal(ScoreTrack());
+    if (levelRecord.Get() != nullptr)
+        ShowNextGoal(ScoreTrack());
 }
 
 // The revealed medal's widgets land on whole pixels before they show.

@@ -82,6 +82,17 @@ TEST_F(ResultsScreenTest, AFullRowShowsTheBareTermAndItsStatStepDoesNothingWhile
     EXPECT_EQ(0.0f, MedalScale(m_Results->secondMedalTweens.Get(), 2)) << "cycling leaves the medals";
 }
 
+// The goal buttons can be pressed before any level is shown (the level list's panel opens
+// empty): they change nothing then.
+TEST_F(ResultsScreenTest, TheStatStepsBeforeAnyLevelIsShownDoNothing)
+{
+    const std::string before = GoalB();
+    m_Results->ShowNextStat();
+    m_Results->ShowNextScoreStat();
+    EXPECT_EQ(before, GoalB());
+    EXPECT_EQ(nullptr, m_Results->levelRecord.Get());
+}
+
 TEST_F(ResultsScreenTest, TheTitleBestAndMarksComeFromTheTermsAndTheSavedFlags)
 {
     Translate("level_1_2_title", "Набережная é");

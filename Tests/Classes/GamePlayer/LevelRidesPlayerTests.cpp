@@ -1,9 +1,11 @@
-// Every level with a course of its own ridden by the real player from its scripted ride (its
-// events file under LevelRides/, named after its scene): started at the level's scene, as the
-// level's record names it, the ride reaches the finish and saves the level with its first
-// challenge (finish the level) and its finished flag, and no line reports an error or an
-// exception. The rides run on the virtual clock on an eighth-size screen, drawing only the frame
-// kept at mid-ride (frames/LevelRides-<scene>-mid-ride.png), so a ride costs a few CPU seconds.
+// Every level with a course of its own, and each scene of the special levels' chain, ridden by
+// the real player from its scripted ride (its events file under LevelRides/, named after its
+// scene): started at the scene, as the level's record names it (a special plays the last area's
+// last level), the ride reaches the finish and saves the level with its first challenge (finish
+// the level) and its finished flag, and no line reports an error or an exception. The rides run
+// on the virtual clock on an eighth-size screen, drawing only the frame kept at mid-ride
+// (LevelRides-<scene>-mid-ride.png in the build's frames folder of this program, which the
+// contact sheet tiles), so a ride costs a few CPU seconds.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +28,7 @@ constexpr int32_t kScreenDivisor = 8;
 
 struct Level
 {
+    const char* scene;
     int32_t area;
     int32_t level;
 };
@@ -53,7 +56,7 @@ TEST_P(LevelRidesPlayer, TheLevelsScriptedRideReachesItsFinishAndMeetsItsFirstCh
 {
     ASSERT_TRUE(s_Built);
     const Level level = GetParam();
-    const char* scene = GameNames::DataFolder::kLevelScenes[level.area - 1][level.level - 1];
+    const char* scene = level.scene;
     const std::string events = std::string(VORNA_LEVEL_RIDES_FOLDER) + "/" + scene + ".events";
     const int32_t quit = QuitFrame(events);
     ASSERT_LT(0, quit) << events << " has no quit line";
@@ -75,14 +78,14 @@ TEST_P(LevelRidesPlayer, TheLevelsScriptedRideReachesItsFinishAndMeetsItsFirstCh
     char name[32];
     std::snprintf(name, sizeof(name), "/frame-%05d.png", midRide);
     std::error_code error;
-    std::filesystem::create_directories("frames", error);
-    EXPECT_TRUE(std::filesystem::copy_file(shots + name, std::string("frames/LevelRides-") + scene + "-mid-ride.png",
+    std::filesystem::create_directories(VORNA_LEVEL_RIDES_FRAMES, error);
+    EXPECT_TRUE(std::filesystem::copy_file(shots + name, std::string(VORNA_LEVEL_RIDES_FRAMES "/LevelRides-") + scene + "-mid-ride.png",
                                            std::filesystem::copy_options::overwrite_existing, error))
         << error.message();
 }
 
 // The levels of the areas whose levels have courses of their own (level 2's scene is not the
-// area's).
+// area's), then the special levels' chain, which plays the last area's last level.
 std::vector<Level> LevelsWithCourses()
 {
     const auto& scenes = GameNames::DataFolder::kLevelScenes;
@@ -90,12 +93,12 @@ std::vector<Level> LevelsWithCourses()
     for (int32_t area = 1; area <= int32_t(std::size(scenes)); ++area)
         if (std::string(scenes[area - 1][1]) != scenes[area - 1][0])
             for (int32_t level = 1; level <= GameNames::DataFolder::kLevelsPerArea; ++level)
-                levels.push_back({area, level});
+                levels.push_back({scenes[area - 1][level - 1], area, level});
+    for (const char* special : GameNames::RunEnd::kSpecialScenes)
+        levels.push_back({special, int32_t(std::size(scenes)), GameNames::DataFolder::kLevelsPerArea});
     return levels;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelWithACourse, LevelRidesPlayer, ::testing::ValuesIn(LevelsWithCourses()),
-                         [](const ::testing::TestParamInfo<Level>& info) {
-                             return std::string(GameNames::DataFolder::kLevelScenes[info.param.area - 1][info.param.level - 1]);
-                         });
+                         [](const ::testing::TestParamInfo<Level>& info) { return std::string(info.param.scene); });
 }

@@ -33,18 +33,22 @@ struct Level
     int32_t level;
 };
 
+// The frame of an events line that quits; 0 for any other line.
+int32_t QuitLineFrame(const std::string& line)
+{
+    std::istringstream words(line);
+    int32_t frame = 0;
+    std::string event;
+    return line.rfind('#', 0) != 0 && words >> frame >> event && event == "quit" ? frame : 0;
+}
+
 // The frame of the ride's quit line; 0 for a file without one (a ride that would never end).
 int32_t QuitFrame(const std::string& path)
 {
     std::ifstream file(path);
     for (std::string line; std::getline(file, line);)
-    {
-        std::istringstream words(line);
-        int32_t frame = 0;
-        std::string event;
-        if (line.rfind('#', 0) != 0 && words >> frame >> event && event == "quit")
+        if (const int32_t frame = QuitLineFrame(line); frame > 0)
             return frame;
-    }
     return 0;
 }
 
@@ -101,4 +105,48 @@ std::vector<Level> LevelsWithCourses()
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelWithACourse, LevelRidesPlayer, ::testing::ValuesIn(LevelsWithCourses()),
                          [](const ::testing::TestParamInfo<Level>& info) { return std::string(info.param.scene); });
+
+// The special levels' chain as the run menu's next button follows it: a special's scripted ride
+// to its finish, then, with the ride button let go and the results up, their next-level button
+// loads the chain's next scene through the loading scene (the four specials of the unlock list in
+// their order, then the finale).
+class SpecialChainPlayer : public GameContentSuite<::testing::TestWithParam<int32_t>>
+{
+};
+
+TEST_P(SpecialChainPlayer, TheResultsNextLevelButtonLoadsTheChainsNextScene)
+{
+    ASSERT_TRUE(s_Built);
+    namespace Menu = GameNames::RunMenu;
+    namespace Ride = GameNames::RidingScene;
+    const auto& chain = GameNames::RunEnd::kSpecialScenes;
+    const int32_t link = GetParam();
+    const std::string ride = std::string(VORNA_LEVEL_RIDES_FOLDER) + "/" + chain[link] + ".events";
+    const int32_t quit = QuitFrame(ride);
+    ASSERT_LT(0, quit) << ride << " has no quit line";
+    TemporaryFolder home;
+    const ScopedHome scopedHome(home.Path());
+    // The ride's lines keep their frames; its quit frame is a little past the results' rise.
+    std::ifstream file(ride);
+    std::string script;
+    for (std::string line; std::getline(file, line);)
+        if (QuitLineFrame(line) == 0)
+            script += line + "\n";
+    constexpr int32_t kLoadFrames = 400;
+    script += TouchLine(quit - 20, 0, "ended", Ride::kRideButtonCentreX, Ride::kRideButtonCentreY, kScreenDivisor) +
+              TapLines(quit - 10, 1, Menu::kColumnCentreX, Menu::kNextLevelCentreY, kScreenDivisor) + std::to_string(quit + kLoadFrames) + " quit\n";
+    const std::string events = home.Path() + "/chain.events";
+    std::ofstream(events) << script;
+    std::string output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", chain[link], "-screen", GameScreenArgument(kScreenDivisor),
+                                                                                         "-frames", std::to_string(quit + kLoadFrames + 1), "-events", events})),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(chain[link]), SceneLoadedLine(GameNames::Scenes::kLoading), SceneLoadedLine(chain[link + 1])}))
+        << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpecialButTheFinale, SpecialChainPlayer, ::testing::Range(0, int32_t(std::size(GameNames::RunEnd::kSpecialScenes)) - 1),
+                         [](const ::testing::TestParamInfo<int32_t>& info) { return std::string(GameNames::RunEnd::kSpecialScenes[info.param]); });
 }

@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long-configure fuzz-long bench game-bench screenshots contact-sheet clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz fuzz-long-configure fuzz-long bench game-bench screenshots clean
 
 all: build
 
@@ -117,6 +117,7 @@ screenshots: build
 	@bash Tools/make-screenshots.sh $(BUILD) docs/pictures
 
 # Every level's scripted ride, then the sheet of their mid-ride frames (docs/pictures/levels.png).
+.PHONY: contact-sheet
 contact-sheet: build
 	@$(BUILD)/Tests/Classes/GamePlayer/GamePlayerTests --gtest_brief=1 --gtest_filter='EveryLevelWithACourse/*'
 	@bash Tools/make-contact-sheet.sh $(BUILD)/Tests/Classes/GamePlayer/frames docs/pictures/levels.png

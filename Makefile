@@ -116,6 +116,12 @@ fuzz-long: fuzz-long-configure
 screenshots: build
 	@bash Tools/make-screenshots.sh $(BUILD) docs/pictures
 
+# Every level's scripted ride, then the sheet of their mid-ride frames (docs/pictures/levels.png).
+.PHONY: contact-sheet
+contact-sheet: build
+	@$(BUILD)/Tests/Classes/GamePlayer/GamePlayerTests --gtest_brief=1 --gtest_filter='EveryLevelWithACourse/*'
+	@bash Tools/make-contact-sheet.sh $(BUILD)/Tests/Classes/GamePlayer/frames docs/pictures/levels.png
+
 # Every benchmark program, then the list of ratios below their thresholds (per-frame paths in
 # Benchmarks/PerFrameBenchmarks.txt); BENCH_ARGS go to each program, e.g.
 # BENCH_ARGS=--benchmark_repetitions=5 for the median of five runs.

@@ -1940,7 +1940,7 @@ inline constexpr const char kUnloaderObject[] = "AssetUnloader";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
 inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
 // The scene each level record plays, by area and level: a course of its own per level, level 1's
-// the area's scene. The areas whose later courses are not laid out yet play their first course.
+// the area's scene.
 inline constexpr int32_t kLevelsPerArea = 10;
 inline constexpr const char* kLevelScenes[][kLevelsPerArea] = {
     {"Area1", "Area1_2", "Area1_3", "Area1_4", "Area1_5", "Area1_6", "Area1_7", "Area1_8", "Area1_9", "Area1_10"},
@@ -1948,10 +1948,11 @@ inline constexpr const char* kLevelScenes[][kLevelsPerArea] = {
     {"Area3", "Area3_2", "Area3_3", "Area3_4", "Area3_5", "Area3_6", "Area3_7", "Area3_8", "Area3_9", "Area3_10"},
     {"Area4", "Area4_2", "Area4_3", "Area4_4", "Area4_5", "Area4_6", "Area4_7", "Area4_8", "Area4_9", "Area4_10"},
     {"Area5", "Area5_2", "Area5_3", "Area5_4", "Area5_5", "Area5_6", "Area5_7", "Area5_8", "Area5_9", "Area5_10"},
-    {"Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6", "Area6"},
+    {"Area6", "Area6_2", "Area6_3", "Area6_4", "Area6_5", "Area6_6", "Area6_7", "Area6_8", "Area6_9", "Area6_10"},
 };
 // The fixed scenes first (their places in the list are the level files' numbers), then the
-// levels' own courses.
+// levels' own courses, then the special levels' chain (each special named by its unlock key, and
+// the finale), courses of their own that no level record names.
 inline constexpr const char* kBuildList[] = {
     Scenes::kTitle,      Scenes::kLoading,    Scenes::kLevelList,  Scenes::kAreaMenu,   kAreaScenes[0],      kAreaScenes[1],
     kAreaScenes[2],      kAreaScenes[3],      kAreaScenes[4],      kAreaScenes[5],      kIntroScenes[0],     kIntroScenes[1],
@@ -1963,7 +1964,9 @@ inline constexpr const char* kBuildList[] = {
     kLevelScenes[2][9],  kLevelScenes[3][1],  kLevelScenes[3][2],  kLevelScenes[3][3],  kLevelScenes[3][4],  kLevelScenes[3][5],
     kLevelScenes[3][6],  kLevelScenes[3][7],  kLevelScenes[3][8],  kLevelScenes[3][9],  kLevelScenes[4][1],  kLevelScenes[4][2],
     kLevelScenes[4][3],  kLevelScenes[4][4],  kLevelScenes[4][5],  kLevelScenes[4][6],  kLevelScenes[4][7],  kLevelScenes[4][8],
-    kLevelScenes[4][9]};
+    kLevelScenes[4][9],  kLevelScenes[5][1],  kLevelScenes[5][2],  kLevelScenes[5][3],  kLevelScenes[5][4],  kLevelScenes[5][5],
+    kLevelScenes[5][6],  kLevelScenes[5][7],  kLevelScenes[5][8],  kLevelScenes[5][9],  RunEnd::kSpecialScenes[0], RunEnd::kSpecialScenes[1],
+    RunEnd::kSpecialScenes[2], RunEnd::kSpecialScenes[3], RunEnd::kSpecialScenes[4]};
 struct Layer
 {
     int32_t index;

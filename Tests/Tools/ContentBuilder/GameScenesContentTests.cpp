@@ -58,12 +58,15 @@ TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByI
 {
     BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
     ASSERT_NE(nullptr, settings);
-    // The fixed scenes, then the first five areas' levels 2 to 10, each a course of its own.
+    // The fixed scenes, then the six areas' levels 2 to 10, each a course of its own, then the
+    // special levels' chain: the four named by their unlock keys and the finale.
     std::vector<std::string> expected = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
                                          "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5", "Training"};
-    for (int32_t area = 1; area <= 5; ++area)
+    for (int32_t area = 1; area <= 6; ++area)
         for (int32_t level = 2; level <= 10; ++level)
             expected.push_back("Area" + std::to_string(area) + "_" + std::to_string(level));
+    for (const char* special : {"special_level1", "special_level2", "special_level3", "special_level4", "special_finale"})
+        expected.push_back(special);
     ASSERT_EQ(int32_t(expected.size()), settings->GetSceneCount());
     for (int32_t i = 0; i < int32_t(expected.size()); ++i)
     {
@@ -147,8 +150,8 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
         EXPECT_EQ(area, record->areaNumber) << k;
         EXPECT_EQ(level, record->levelNumber) << k;
         const std::string scene = System::String::ToUTF8(record->sceneName.Get()).c_str();
-        // Level 1 plays its area's scene; the first five areas' later levels each their own.
-        const bool own = level > 1 && area <= 5;
+        // Level 1 plays its area's scene; the later levels each their own.
+        const bool own = level > 1;
         EXPECT_EQ("Area" + std::to_string(area) + (own ? "_" + std::to_string(level) : std::string()), scene) << k;
         EXPECT_GE(settings->GetLevelIndexByName(scene.c_str()), 4) << scene;
         EXPECT_EQ("level_name_" + std::to_string(area) + "_" + std::to_string(level) + "_title",

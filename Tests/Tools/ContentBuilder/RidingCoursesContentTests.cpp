@@ -310,22 +310,27 @@ Script* ScriptOn(GameObject& object)
     return nullptr;
 }
 
-// A level's own scene starts as that level when no menu chose one, so its scripted ride saves it.
+// A level's own scene starts as that level when no menu chose one, so its scripted ride saves it;
+// a scene of the special levels' chain, which no record names, as the last area's last level.
 TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
 {
     const auto& levels = GameNames::DataFolder::kLevelScenes;
+    std::vector<std::tuple<const char*, int32_t, int32_t>> scenes;
     for (int32_t area = 0; area < int32_t(std::size(levels)); ++area)
         for (int32_t level = 1; level < GameNames::DataFolder::kLevelsPerArea; ++level)
-        {
-            if (std::strcmp(levels[area][level], levels[area][0]) == 0)
-                continue;
-            GameObject* object = Find(ObjectsIn(LevelFile(levels[area][level])), GameNames::DataFolder::kGameDataObject);
-            ASSERT_NE(nullptr, object) << levels[area][level];
-            auto* data = ScriptOn<GameDataManager>(*object);
-            ASSERT_NE(nullptr, data) << levels[area][level];
-            EXPECT_EQ(area + 1, data->defaultArea) << levels[area][level];
-            EXPECT_EQ(level + 1, data->defaultLevel) << levels[area][level];
-        }
+            if (std::strcmp(levels[area][level], levels[area][0]) != 0)
+                scenes.emplace_back(levels[area][level], area + 1, level + 1);
+    for (const char* special : GameNames::RunEnd::kSpecialScenes)
+        scenes.emplace_back(special, int32_t(std::size(levels)), GameNames::DataFolder::kLevelsPerArea);
+    for (const auto& [scene, area, level] : scenes)
+    {
+        GameObject* object = Find(ObjectsIn(LevelFile(scene)), GameNames::DataFolder::kGameDataObject);
+        ASSERT_NE(nullptr, object) << scene;
+        auto* data = ScriptOn<GameDataManager>(*object);
+        ASSERT_NE(nullptr, data) << scene;
+        EXPECT_EQ(area, data->defaultArea) << scene;
+        EXPECT_EQ(level, data->defaultLevel) << scene;
+    }
 }
 
 // Through an area whose levels have courses of their own, each level's course is longer than the
@@ -333,7 +338,7 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
 // on, the kicker's lip and the gap's width never fall and the levels keep their area's kinds:
 // the first area's kickers, rails and its launch ramp; the second's drops and gaps among
 // kickers; the third's stairs among rails and kickers; the fourth's bowls among drops and
-// kickers; the fifth's gaps and stairs among rails and kickers.
+// kickers; the fifth's gaps and stairs among rails and kickers; the sixth's every kind mixed.
 TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
 {
     const std::set<PieceKind> areaKinds[] = {{PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kLaunch},
@@ -341,7 +346,9 @@ TEST_F(RidingCoursesContentTest, TheLevelsCoursesGrowThroughTheirArea)
                                              {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kStairs, PieceKind::kLaunch},
                                              {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kDrop, PieceKind::kBowl, PieceKind::kLaunch},
                                              {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kGap, PieceKind::kStairs,
-                                              PieceKind::kLaunch}};
+                                              PieceKind::kLaunch},
+                                             {PieceKind::kQuarterPipe, PieceKind::kKicker, PieceKind::kRail, PieceKind::kGap, PieceKind::kDrop,
+                                              PieceKind::kStairs, PieceKind::kBowl, PieceKind::kLaunch}};
     for (int32_t area = 0; area < int32_t(std::size(areaKinds)); ++area)
     {
         const auto& scenes = GameNames::DataFolder::kLevelScenes[area];
@@ -387,7 +394,7 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
 {
     namespace Fixtures = ridingcoursefixtures;
     using ridingcourses::FixtureKind;
-    for (int32_t area = 0; area < 5; ++area)
+    for (int32_t area = 0; area < int32_t(std::size(GameNames::DataFolder::kLevelScenes)); ++area)
     {
         std::set<float> colours;
         int32_t previousWindmills = 0;

@@ -51,7 +51,7 @@ constexpr int32_t kThemeSkyRows = 64;
 // than half the spacing.
 inline constexpr Vector3f kThemeLightPosition{50.0f, 12.0f, -6.0f};
 constexpr float kThemeLightSpacing = 100.0f;
-constexpr int32_t kThemeLightCount = 6;
+constexpr int32_t kThemeLightCount = 7;
 constexpr float kThemeLightRange = 60.0f;
 
 // The themes' and sets' resources, made unless the build lists them already; false (logged) when

@@ -52,6 +52,9 @@ bool IsRidingScene(const char* name)
         for (const char* riding : area)
             if (std::strcmp(riding, name) == 0)
                 return true;
+    for (const char* riding : GameNames::RunEnd::kSpecialScenes)
+        if (std::strcmp(riding, name) == 0)
+            return true;
     return false;
 }
 

@@ -193,3 +193,14 @@ bool AddRidingCourseFixtures(SceneContent& scene)
     const ridingcourses::Layout* layout = RidingCourseOf(scene);
     return layout != nullptr && ridingcoursefixturescontent::AddFixtures(scene, *layout);
 }
+
+bool FindRidingLevelColour(const ridingcourses::Layout& layout, ColorRGBA32& outColour)
+{
+    for (int32_t i = 0; i < layout.fixtureCount; ++i)
+        if (layout.fixtures[i].kind == ridingcourses::FixtureKind::kScrollingBoard)
+        {
+            outColour = ridingcoursefixturescontent::LevelColour(layout.fixtures[i].value);
+            return true;
+        }
+    return false;
+}

@@ -4,7 +4,14 @@
 // scroll at the start, both in the level's colour, so that the levels of an area look apart.
 #pragma once
 
+#include "Runtime/Math/ColorRGBA.h"
+
 class SceneContent;
+
+namespace ridingcourses
+{
+struct Layout;
+}
 
 namespace ridingcoursefixtures
 {
@@ -22,3 +29,6 @@ inline constexpr int32_t kLevelColourCount = 10;
 }
 
 bool AddRidingCourseFixtures(SceneContent& scene);
+// The level's colour that the course's board wears; false for a course without a board (an
+// area's first level, a training scene).
+bool FindRidingLevelColour(const ridingcourses::Layout& layout, ColorRGBA32& outColour);

@@ -38,6 +38,7 @@
 #include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseFixturesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "Tools/ContentBuilder/Scenes/SceneryCloudsContent.h"
 
@@ -70,6 +71,9 @@ constexpr float kVeilHeight = 5.0f;
 constexpr float kVeilDistance = 150.0f;
 inline constexpr Vector3f kVeilSize{480.0f, 10.0f, 0.2f};
 inline constexpr VornaEngine::Color kVariantTint{0.9f, 0.85f, 0.8f, 0.8f};
+// How much of a level's colour its track and its field take on.
+constexpr float kLevelTrackShare = 0.45f;
+constexpr float kLevelFieldShare = 0.3f;
 
 template<class Wrapper>
 Wrapper* Managed(Object& native)
@@ -156,11 +160,28 @@ Material* MakeTiledGroundMaterial(SceneContent& scene, const char* name, ColorRG
 // What the rider rides on, seen: the track's dirt over the run-out and the end wall (where the
 // course's colliders are), and the grass that runs under the whole scene out to the hills, its top
 // just below the track's so that the two never fight for the same depth.
+// A share of the level's colour in the theme's colour.
+ColorRGBA32 Toward(const ColorRGBA32& from, const ColorRGBA32& to, float share)
+{
+    auto mix = [share](uint8_t a, uint8_t b) { return uint8_t(float(a) + (float(b) - float(a)) * share + 0.5f); };
+    return ColorRGBA32(mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), from.a);
+}
+
 bool AddGround(SceneContent& scene, Mesh& cube, const Layout& layout, const ThemeLook& look)
 {
     const float length = layout.length;
-    Material* dirt = MakeTiledGroundMaterial(scene, "Track Dirt", look.trackDark, look.trackLight, 17u, length / 4.0f, 1.0f);
-    Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", look.fieldDark, look.fieldLight, 23u, kFieldSize / 8.0f, kFieldSize / 8.0f);
+    // A level's own course wears its level's colour in its track and a little in its field, so
+    // that an area's ten levels, which share the theme's sky and hills, tell apart at a glance.
+    ColorRGBA32 trackDark = look.trackDark, trackLight = look.trackLight, fieldDark = look.fieldDark, fieldLight = look.fieldLight;
+    if (ColorRGBA32 level; FindRidingLevelColour(layout, level))
+    {
+        trackDark = Toward(trackDark, level, kLevelTrackShare);
+        trackLight = Toward(trackLight, level, kLevelTrackShare);
+        fieldDark = Toward(fieldDark, level, kLevelFieldShare);
+        fieldLight = Toward(fieldLight, level, kLevelFieldShare);
+    }
+    Material* dirt = MakeTiledGroundMaterial(scene, "Track Dirt", trackDark, trackLight, 17u, length / 4.0f, 1.0f);
+    Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", fieldDark, fieldLight, 23u, kFieldSize / 8.0f, kFieldSize / 8.0f);
     if (dirt == nullptr || grass == nullptr)
         return false;
     // The grass is drawn after every other opaque object of the course and scenery: what stands

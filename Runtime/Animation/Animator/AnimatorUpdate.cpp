@@ -104,7 +104,7 @@ struct AnimatorJobStage
 
     // Every bound animator of the list through the function, in ranges shared out over the
     // workers; waited for. One animator's stage takes a microsecond or two, less than waking a
-    // worker: a range holds several, and a batch of a single range runs on this thread.
+    // worker: a range holds several, and a small batch runs on this thread.
     static void Run(JobFunc function, const AnimatorList& animators, StackOrTempArray<JobDescription>& work)
     {
         uint32_t count = 0;
@@ -114,7 +114,8 @@ struct AnimatorJobStage
         if (count == 0)
             return;
         RangeJob job{work.data(), {}};
-        const uint32_t ranges = IsMainJobSystemCreated() && GetJobWorkerCount() != 0 ? ConfigureJobRanges(job.ranges, count, kAnimatorsPerJob) : 1;
+        const bool shared = count > kMostAnimatorsRunHere && IsMainJobSystemCreated() && GetJobWorkerCount() != 0;
+        const uint32_t ranges = shared ? ConfigureJobRanges(job.ranges, count, kAnimatorsPerJob) : 1;
         if (ranges <= 1)
         {
             for (uint32_t i = 0; i < count; ++i)
@@ -127,6 +128,9 @@ struct AnimatorJobStage
     }
 
     static constexpr uint32_t kAnimatorsPerJob = 8;
+    // Two or three ranges cost more to hand out and wait for than they save: up to sixteen
+    // animators run here.
+    static constexpr uint32_t kMostAnimatorsRunHere = 16;
 
     struct RangeJob
     {

@@ -1,6 +1,6 @@
 // What the animation tests share: the started runtime with the engine, animation and script
 // classes; clips and game objects with script components that go with the test; a readable
-// form of type trees; and binary and converting round trips of plain records.
+// form of type trees; and binary and converting round trips of plain and blob records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,6 +69,29 @@ void ConvertRecord(Stored& stored, Current& current, Kinetra::memory::Allocator*
     transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
     transfer.GetReader().InitRead(source, 0, bytes.size());
     transfer.TransferRoot(current, "Test");
+}
+
+// Reads stored back each way a blob record is read, each time into a new Read with an allocator of
+// its own for the blob parts: from its bytes, from its byte-swapped bytes, and converted through
+// its type tree. check looks at each reading and its allocator, under a trace of its kind.
+template<class Read, class Stored, class Check>
+void ReadBlobEachWay(Stored& stored, Check check)
+{
+    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
+    const std::vector<uint8_t> swapped = ReversingWriter::Write(stored);
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        Kinetra::memory::ChainedAllocator allocator;
+        Read read;
+        if (kind == 0)
+            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
+        else if (kind == 1)
+            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
+        else
+            ConvertRecord(stored, read, &allocator);
+        check(read, allocator);
+    }
 }
 
 // A user of motions as a state-machine controller is one (and of avatars as an animator is):

@@ -32,6 +32,8 @@ struct AnimationListHolder
 
 // One line per node below the root: depth dots, name, type, meta flags in hex when not 0.
 std::string DescribeTypeTree(const TypeTree& tree);
+// Of such a description, the lines of the fields directly below the root.
+std::string TopLevelFields(const std::string& tree);
 
 template<class T>
 std::string TypeTreeOf(T& data, const char* typeName = "Test")

@@ -8,7 +8,6 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/LogRecorderForTests.h"
@@ -54,24 +53,10 @@ protected:
     }
     void QueueInstantiate(const RakNet::SystemAddress& sender, int32_t group, int32_t count, int32_t idsWritten)
     {
-        RakNet::BitStream arguments;
-        BitstreamPacker packer(arguments, false);
-        NetworkAssetGUID guid = kGUID;
-        uint8_t wholeObject = 255;
-        Vector3f position(0, 0, 5);
-        Quaternionf rotation;
-        packer.Serialize(group);
-        for (uint32_t& word : guid.data)
-            packer.Serialize(word);
-        packer.Serialize(wholeObject);
-        packer.Serialize(position);
-        packer.Serialize(rotation);
-        packer.Serialize(count);
+        std::vector<NetworkViewID> ids;
         for (int32_t i = 0; i < idsWritten; ++i)
-        {
-            NetworkViewID id = NetworkViewID::Allocated(uint32_t(10 + i));
-            packer.Serialize(id);
-        }
+            ids.push_back(NetworkViewID::Allocated(uint32_t(10 + i)));
+        RakNet::BitStream arguments = InstantiateCallArguments(group, kGUID, Vector3f(0, 0, 5), count, ids);
         RakNet::BitStream packet;
         RakNet::WriteRPCPacket(packet, "__RPCNetworkInstantiate", &arguments, nullptr);
         recorded.peer.Queue(StreamBytes(packet), sender);

@@ -305,23 +305,8 @@ TEST_F(ScriptRPCTest, AnInstantiatedObjectsScriptsHearTheSenderAndTheTime)
     AddScript(prefab, "Racer");
     const NetworkAssetGUID guid{{1, 2, 3, 4}};
     manager.GetAssetToPrefab()[guid] = PPtr<GameObject>(&prefab);
-    RakNet::BitStream arguments;
-    BitstreamPacker packer(arguments, false);
-    int32_t group = 0;
-    NetworkAssetGUID written = guid;
-    uint8_t wholeObject = 255;
-    Vector3f position;
-    Quaternionf rotation;
-    int32_t count = 1;
-    NetworkViewID viewID = NetworkViewID::Allocated(10);
-    packer.Serialize(group);
-    for (uint32_t& word : written.data)
-        packer.Serialize(word);
-    packer.Serialize(wholeObject);
-    packer.Serialize(position);
-    packer.Serialize(rotation);
-    packer.Serialize(count);
-    packer.Serialize(viewID);
+    const NetworkViewID viewID = NetworkViewID::Allocated(10);
+    RakNet::BitStream arguments = InstantiateCallArguments(0, guid, Vector3f(), 1, {viewID});
     LogRecorderForTests log;
     Receive("__RPCNetworkInstantiate", arguments);
     EXPECT_EQ(TakeScriptNotes(), std::vector<std::string>{"Racer.OnNetworkInstantiate 2.5 1 10"});

@@ -10,6 +10,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/GameObjectsForTests.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 
@@ -30,20 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        for (size_t i = m_Objects.size(); i-- > 0;)
-            if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
-                DestroyObjectHighLevel(m_Objects[i]);
-    }
-    GameObject& Track(GameObject& gameObject)
-    {
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
-        return gameObject;
+        m_Objects.DestroyLiving();
     }
     // A prefab whose root and one child carry a network view.
     GameObject& MakeTwoViewPrefab()
     {
-        GameObject& root = Track(*CreateGameObject("Bike"));
+        GameObject& root = m_Objects.Track(*CreateGameObject("Bike"));
         GameObject& wheel = *CreateGameObject("Wheel");
         wheel.GetTransform<Transform>()->SetParent(root.GetTransform<Transform>(), false);
         AddComponentByClassID(root, NetworkView::kClassID);
@@ -70,8 +63,7 @@ protected:
 
     RecordedManager recorded;
     NetworkManager& manager = recorded.manager;
-    std::vector<GameObject*> m_Objects;
-    std::vector<int32_t> m_IDs;
+    GameObjectsForTests m_Objects;
 };
 }
 
@@ -87,7 +79,7 @@ TEST_F(ServerTest, AnInstantiationGivesTheClonesViewsTheIDsInHierarchyOrder)
     NetworkView* wheel = Find(11);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(wheel, nullptr);
-    Track(root->GetGameObject());
+    m_Objects.Track(root->GetGameObject());
     EXPECT_EQ(Find(12), nullptr);
     EXPECT_EQ(wheel->GetGameObject().GetTransform<Transform>()->GetParent(), root->GetGameObject().GetTransform<Transform>());
     EXPECT_EQ(root->GetGameObject().GetTransform<Transform>()->GetPosition(), Vector3f(0, 0, 5));
@@ -136,7 +128,7 @@ TEST_F(ServerTest, InstantiationsThatMayNotOrCannotBeMadeCreateNothing)
 
 TEST_F(ServerTest, StateUpdatesAreTakenOnlyFromTheViewsOwner)
 {
-    GameObject& gameObject = Track(*CreateGameObject("Synced"));
+    GameObject& gameObject = m_Objects.Track(*CreateGameObject("Synced"));
     auto& view = *static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
     view.SetViewID(NetworkViewID::Allocated(3));  // batch 0: the first player's
     auto update = [&](bool timestamped) {

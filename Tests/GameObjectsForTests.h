@@ -1,4 +1,4 @@
-// Game objects a test makes, each with a transform, destroyed at its end (the later ones,
+// Game objects a test makes (each with a transform) or takes in, destroyed at its end (the later ones,
 // children among them, first; those the test destroyed itself are passed over).
 #pragma once
 
@@ -23,8 +23,13 @@ public:
         if (parent != nullptr)
             transform.SetParent(parent->GetTransform<Transform>(), false);
         transform.SetLocalPosition(position);
-        m_Objects.push_back({gameObject->GetInstanceID(), gameObject});
-        return *gameObject;
+        return Track(*gameObject);
+    }
+    // Takes a game object made elsewhere into the set.
+    GameObject& Track(GameObject& gameObject)
+    {
+        m_Objects.push_back({gameObject.GetInstanceID(), &gameObject});
+        return gameObject;
     }
     void DestroyLiving()
     {

@@ -101,14 +101,7 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::Open(const MediaURL& url, MediaError
     const std::string location = url.isFile ? "file:" + url.path : url.text;
     const int result = FFmpeg().avformat_open_input(&demuxer->m_Format, location.c_str(), nullptr, &options);
     FFmpeg().av_dict_free(&options);
-    if (result < 0)
-    {
-        demuxer->m_Format = nullptr;
-        error.description = "The movie could not be opened";
-        error.failureReason = MediaErrorText(result);
-        return nullptr;
-    }
-    return demuxer->FindStreams(error) ? std::move(demuxer) : nullptr;
+    return demuxer->OpenedStreams(result, error) ? std::move(demuxer) : nullptr;
 }
 
 std::unique_ptr<MediaDemuxer> MediaDemuxer::OpenBytes(const uint8_t* data, size_t size, MediaError& error)
@@ -138,14 +131,19 @@ std::unique_ptr<MediaDemuxer> MediaDemuxer::OpenBytes(const uint8_t* data, size_
     FFmpeg().av_dict_set(&options, "protocol_whitelist", "none", 0);
     const int result = FFmpeg().avformat_open_input(&demuxer->m_Format, nullptr, nullptr, &options);
     FFmpeg().av_dict_free(&options);
-    if (result < 0)
+    return demuxer->OpenedStreams(result, error) ? std::move(demuxer) : nullptr;
+}
+
+bool MediaDemuxer::OpenedStreams(int openResult, MediaError& error)
+{
+    if (openResult < 0)
     {
-        demuxer->m_Format = nullptr;
+        m_Format = nullptr;
         error.description = "The movie could not be opened";
-        error.failureReason = MediaErrorText(result);
-        return nullptr;
+        error.failureReason = MediaErrorText(openResult);
+        return false;
     }
-    return demuxer->FindStreams(error) ? std::move(demuxer) : nullptr;
+    return FindStreams(error);
 }
 
 bool MediaDemuxer::FindStreams(MediaError& error)

@@ -51,6 +51,8 @@ public:
 
 private:
     MediaDemuxer() = default;
+    // After the container was opened with the result given: its streams found, or why not.
+    bool OpenedStreams(int openResult, MediaError& error);
     bool FindStreams(MediaError& error);
 
     AVFormatContext* m_Format = nullptr;

@@ -29,6 +29,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/ManagersForTests.h"
+#include "Tests/Platform/Video/BundleMovieForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 
 namespace
@@ -79,13 +80,7 @@ protected:
     // Turns until the condition holds (the loader works on its own thread).
     bool PumpUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 3000 && !condition(); ++i)
-        {
-            m_Loop.RunOneTurn();
-            if (!condition())
-                usleep(1000);
-        }
-        return condition();
+        return PumpShellLoopUntil(m_Loop, condition);
     }
     ShellView* RootView() { return GetShellRootViewController()->GetView(); }
     MediaURL MovieURL() { return MediaURL::FileURL(GetBundlePath() + "/" + m_Movie); }

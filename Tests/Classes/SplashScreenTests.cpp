@@ -122,6 +122,27 @@ TEST(LaunchScreenNamesTest, TheStoryboardTheRotationAndTheHeldOrientationFollowT
     EXPECT_FALSE(ComputeLaunchScreenState(old).usesLaunchStoryboard);
 }
 
+// The shell's system while a launch test runs: 8.0 and later. Restore puts the flags back and
+// takes down the spinner and the splash the test left up.
+class LaunchShellSystem
+{
+public:
+    void Use()
+    {
+        m_Flags = GetShellStateFlags();
+        GetShellStateFlags().os70 = GetShellStateFlags().os80 = true;
+    }
+    void Restore()
+    {
+        GetShellStateFlags() = m_Flags;
+        HideActivityIndicator();
+        HideSplashScreen();
+    }
+
+private:
+    ShellStateFlags m_Flags;
+};
+
 // A bundle folder of the test's own, with the screen manager made.
 class LaunchScreenTest : public ::testing::Test
 {
@@ -133,15 +154,11 @@ protected:
         ResetShellScreenState();
         InstallShellScreenManagerFactory();
         CreateScreenManager();
-        // The system of this shell: 8.0 and later.
-        m_Flags = GetShellStateFlags();
-        GetShellStateFlags().os70 = GetShellStateFlags().os80 = true;
+        m_System.Use();
     }
     void TearDown() override
     {
-        GetShellStateFlags() = m_Flags;
-        HideActivityIndicator();
-        HideSplashScreen();
+        m_System.Restore();
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);
         ResetShellScreenState();
@@ -166,7 +183,7 @@ protected:
     }
 
     std::filesystem::path m_Bundle;
-    ShellStateFlags m_Flags;
+    LaunchShellSystem m_System;
 };
 
 TEST_F(LaunchScreenTest, AStoryboardPhoneLoadsTheNibViewOnceAndLooksUpNoImage)
@@ -278,18 +295,15 @@ protected:
     void SetUp() override
     {
         Surface::SetUp();
-        m_Flags = GetShellStateFlags();
-        GetShellStateFlags().os70 = GetShellStateFlags().os80 = true;
+        m_System.Use();
     }
     void TearDown() override
     {
-        GetShellStateFlags() = m_Flags;
-        HideActivityIndicator();
-        HideSplashScreen();
+        m_System.Restore();
         this->ReleaseViewDrawing();
         Surface::TearDown();
     }
-    ShellStateFlags m_Flags;
+    LaunchShellSystem m_System;
 };
 TYPED_TEST_SUITE(LaunchViewFrameTest, ShellViewFrameSurfaces);
 

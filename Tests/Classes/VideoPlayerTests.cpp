@@ -39,6 +39,7 @@
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/LoopbackHttpServerForTests.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Platform/Video/BundleMovieForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
@@ -59,21 +60,6 @@ bool CaptureVideoConsole(int, const char* format, va_list args)
     s_VideoConsole += text;
     return false;
 }
-
-// A movie in the bundle's folder (the test program's), gone with the case.
-class BundleMovie
-{
-public:
-    BundleMovie(const std::string& name, const MovieFixture& movie) : m_Name(name + "-" + std::to_string(getpid()) + ".mp4")
-    {
-        EXPECT_TRUE(WriteMovieFixture(GetBundlePath() + "/" + m_Name, movie));
-    }
-    ~BundleMovie() { unlink((GetBundlePath() + "/" + m_Name).c_str()); }
-    const std::string& Name() const { return m_Name; }
-
-private:
-    std::string m_Name;
-};
 
 // The plug-in on a run loop whose clock the case moves, the console captured.
 class VideoPlayerTest : public ::testing::Test
@@ -101,13 +87,7 @@ protected:
     // Runs the loop's turns until the condition holds (the loader works on its own thread).
     bool PumpUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 3000 && !condition(); ++i)
-        {
-            m_Loop.RunOneTurn();
-            if (!condition())
-                usleep(1000);
-        }
-        return condition();
+        return PumpShellLoopUntil(m_Loop, condition);
     }
     void Advance(double seconds)
     {

@@ -317,6 +317,8 @@ private:
     void ListenToTextGeometry(bool listen);
     // Collapses a selected range to its upper or lower end; true when there was one.
     bool CollapseSelection(bool toUpper);
+    // Deletes the selected range, else the character before (backward) or after the caret.
+    void DeleteSelectionOrCharacter(bool backward);
     // The caret to the index, the anchor with it unless the move extends the selection.
     void PlaceCaret(int32_t target, bool extend);
 };

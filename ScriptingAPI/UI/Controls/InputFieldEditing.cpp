@@ -104,27 +104,15 @@ void InputField::DeleteSelection()
 
 void InputField::DeleteBackward()
 {
-    if (m_IsReadOnly)
-        return;
-    if (GetHasRangeSelected())
-        DeleteSelection();
-    else
-    {
-        const int32_t anchor = InternalAnchor();
-        if (anchor <= 0)
-            return;
-        std::u16string value = Value();
-        if (anchor <= int32_t(value.size()))
-            value.erase(size_t(anchor - 1), 1);
-        StoreValue(value);
-        SetInternalAnchor(anchor - 1);
-        SetInternalFocus(anchor - 1);
-    }
-    RaiseValueChanged();
-    RefreshLabel();
+    DeleteSelectionOrCharacter(true);
 }
 
 void InputField::DeleteForward()
+{
+    DeleteSelectionOrCharacter(false);
+}
+
+void InputField::DeleteSelectionOrCharacter(bool backward)
 {
     if (m_IsReadOnly)
         return;
@@ -133,11 +121,21 @@ void InputField::DeleteForward()
     else
     {
         const int32_t anchor = InternalAnchor();
-        std::u16string value = Value();
-        if (anchor < 0 || anchor >= int32_t(value.size()))
+        if (backward && anchor <= 0)
             return;
-        value.erase(size_t(anchor), 1);
+        std::u16string value = Value();
+        if (!backward && (anchor < 0 || anchor >= int32_t(value.size())))
+            return;
+        // Backward takes the character before the caret, which moves onto it.
+        const int32_t at = backward ? anchor - 1 : anchor;
+        if (at < int32_t(value.size()))
+            value.erase(size_t(at), 1);
         StoreValue(value);
+        if (backward)
+        {
+            SetInternalAnchor(at);
+            SetInternalFocus(at);
+        }
     }
     RaiseValueChanged();
     RefreshLabel();

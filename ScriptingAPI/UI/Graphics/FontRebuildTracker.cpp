@@ -15,6 +15,14 @@ std::unordered_map<const Font*, FontRebuildTracker::Entry>& FontRebuildTracker::
     return s_Tracker.m_TextsByFont;
 }
 
+Font* FontRebuildTracker::TrackedFontOf(Text* text)
+{
+    if (text == nullptr)
+        Managed::ThrowNullReference();
+    Font* font = text->GetFontAsset();
+    return VornaEngine::Object::OperatorBool(font) ? font : nullptr;
+}
+
 void FontRebuildTracker::Hook(bool on)
 {
     static const Managed::Method& s_Handler = *StaticClass().FindMethod("HandleFontTextureRebuilt", 1, Managed::kSearchStaticOnly);
@@ -29,10 +37,8 @@ void FontRebuildTracker::Hook(bool on)
 
 void FontRebuildTracker::Register(Text* text)
 {
-    if (text == nullptr)
-        Managed::ThrowNullReference();
-    Font* font = text->GetFontAsset();
-    if (!VornaEngine::Object::OperatorBool(font))
+    Font* font = TrackedFontOf(text);
+    if (font == nullptr)
         return;
     auto& byFont = TextsByFont();
     auto found = byFont.find(font);
@@ -48,10 +54,8 @@ void FontRebuildTracker::Register(Text* text)
 
 void FontRebuildTracker::Unregister(Text* text)
 {
-    if (text == nullptr)
-        Managed::ThrowNullReference();
-    Font* font = text->GetFontAsset();
-    if (!VornaEngine::Object::OperatorBool(font))
+    Font* font = TrackedFontOf(text);
+    if (font == nullptr)
         return;
     auto& byFont = TextsByFont();
     const auto found = byFont.find(font);

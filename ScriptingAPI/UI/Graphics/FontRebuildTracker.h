@@ -42,6 +42,8 @@ private:
     // The entries live in the one tracker object, kept for the run.
     static std::unordered_map<const Font*, Entry>& TextsByFont();
     static void Hook(bool on);
+    // The font the text's registrations are kept under, null when it has none (a null text throws).
+    static Font* TrackedFontOf(Text* text);
 
     std::unordered_map<const Font*, Entry> m_TextsByFont;
 };

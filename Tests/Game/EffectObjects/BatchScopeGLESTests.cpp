@@ -17,19 +17,19 @@
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
-#include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
+#include "Tests/Runtime/Mesh/opengles/FullTargetQuadGLESTest.h"
 
 namespace
 {
 using Managed::Ref;
 namespace EffectNames = GameNames::EffectObjects;
 
-class BatchScopeGLESTest : public meshglestest::MeshGLESTest
+class BatchScopeGLESTest : public meshglestest::FullTargetQuadGLESTest
 {
 protected:
     void SetUp() override
     {
-        meshglestest::MeshGLESTest::SetUp();
+        meshglestest::FullTargetQuadGLESTest::SetUp();
         BatchScope::s_CurrentGroup = -1;
     }
     void TearDown() override
@@ -41,7 +41,7 @@ protected:
             VornaEngine::Object::DestroyImmediateDefault(m_Mesh.Get());
         if (m_Material != nullptr)
             VornaEngine::Object::DestroyImmediateDefault(m_Material.Get());
-        meshglestest::MeshGLESTest::TearDown();
+        meshglestest::FullTargetQuadGLESTest::TearDown();
     }
     // A quad drawn with a material carrying the intensity and colour records, its combiner set up.
     MeshGroupCombiner& MakeLitQuad(const VornaEngine::Vector4& colour)
@@ -76,27 +76,10 @@ protected:
                                    EffectNames::kFloatProperties[0] + ";\nuniform vec4 " + EffectNames::kVectorProperties[1] +
                                    ";\nout vec4 color;\nvoid main() { color = vec4(" + EffectNames::kFloatProperties[0] + " * " +
                                    EffectNames::kVectorProperties[1] + ".rgb, 1.0); }\n#endif\n";
-        GpuProgramCreationOutputs outputs;
-        GpuProgram* program = Device().NewGpuProgram(GpuProgramType::GlslES30, source.c_str(), outputs);
-        EXPECT_NE(nullptr, program);
-        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
-        m_Programs.push_back(program);
-        m_Parameters.clear();
         const ShaderPropertySheet* block = static_cast<::Renderer*>(combiner.targetRenderer->GetCachedPtr())->GetPropertySheet();
         EXPECT_NE(nullptr, block);
         const ShaderPropertySheetReader local(*block);
-        ApplyGpuProgramParameters(*outputs.parameters, &local, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0, nullptr, nullptr);
-        GpuProgramStageBindings bindings{};
-        bindings.programs[0] = program;
-        bindings.parameterBuffers[0] = m_Parameters.data();
-        Device().BindProgramsOnDeviceThread(bindings);
-        meshtest::ScopedMesh quad;
-        const Vector3f corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        quad->SetVertices(corners, 4);
-        meshtest::SetTriangles(*quad, {0, 1, 2, 0, 2, 3}, 0, kPrimitiveTriangles);
-        DrawMeshNow(*outputs.inputBindings, *quad, Matrix4x4f(), 0);
-        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
-        return Read(32, 32);
+        return DrawFullTargetQuad(UseProgram(source.c_str(), &local));
     }
 
     Ref<VornaEngine::GameObject> m_Object;

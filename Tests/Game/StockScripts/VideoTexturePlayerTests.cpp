@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Platform/Video/BundleMovieForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -137,20 +138,6 @@ namespace videotexturegles
 using forwardlooptest::Pixel;
 
 void NoSleep(double) {}
-
-class BundleMovie
-{
-public:
-    BundleMovie(const std::string& name, const MovieFixture& movie) : m_Name(name + "-" + std::to_string(getpid()) + ".mp4")
-    {
-        EXPECT_TRUE(WriteMovieFixture(GetBundlePath() + "/" + m_Name, movie));
-    }
-    ~BundleMovie() { unlink((GetBundlePath() + "/" + m_Name).c_str()); }
-    const std::string& Name() const { return m_Name; }
-
-private:
-    std::string m_Name;
-};
 
 class VideoTextureGLESTest : public VideoTexturePlayerTest, protected forwardlooptest::ForwardLoopTarget
 {

@@ -12,7 +12,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
-#include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
+#include "Tests/Runtime/Mesh/opengles/FullTargetQuadGLESTest.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ std::string LightingShader(const char* fragmentBody)
            GameNames::Lighting::kMainColor + ";\nout vec4 color;\nvoid main() { " + fragmentBody + " }\n#endif\n";
 }
 
-class LevelLightingGLESTest : public meshglestest::MeshGLESTest
+class LevelLightingGLESTest : public meshglestest::FullTargetQuadGLESTest
 {
 protected:
     void TearDown() override
@@ -39,7 +39,7 @@ protected:
         LevelLighting::ClearRegistry();
         LevelLighting::s_MainEntry = nullptr;
         LevelLighting::s_LightingActive = false;
-        meshglestest::MeshGLESTest::TearDown();
+        meshglestest::FullTargetQuadGLESTest::TearDown();
     }
     VornaEngine::GameObject& MakeObject(const char* name)
     {
@@ -51,26 +51,8 @@ protected:
     // A full-target quad drawn with the program, its uniforms filled from the global values.
     glestest::Texel DrawLit(const std::string& source)
     {
-        GpuProgramCreationOutputs outputs;
-        GpuProgram* program = Device().NewGpuProgram(GpuProgramType::GlslES30, source.c_str(), outputs);
-        EXPECT_NE(nullptr, program);
-        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
-        m_Programs.push_back(program);
-        m_Parameters.clear();
         const ShaderPropertySheetReader globals(GetGlobalShaderPassContextForScripts().properties);
-        ApplyGpuProgramParameters(*outputs.parameters, nullptr, &globals, Device().GetBuiltinParamValues(), m_Parameters, 0, nullptr,
-                                  nullptr);
-        GpuProgramStageBindings bindings{};
-        bindings.programs[0] = program;
-        bindings.parameterBuffers[0] = m_Parameters.data();
-        Device().BindProgramsOnDeviceThread(bindings);
-        meshtest::ScopedMesh quad;
-        const Vector3f corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        quad->SetVertices(corners, 4);
-        meshtest::SetTriangles(*quad, {0, 1, 2, 0, 2, 3}, 0, kPrimitiveTriangles);
-        DrawMeshNow(*outputs.inputBindings, *quad, Matrix4x4f(), 0);
-        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
-        return Read(32, 32);
+        return DrawFullTargetQuad(UseProgram(source.c_str(), nullptr, &globals));
     }
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;

@@ -46,6 +46,16 @@ std::string ClipTypeTree(AnimationClip& clip, uint32_t flags = 0)
     return DescribeTypeTree(tree);
 }
 
+// Reads bytes stored with the tree given into the clip through the converting read.
+void ConvertBytesIntoClip(TypeTree& tree, const std::vector<uint8_t>& bytes, AnimationClip& clip)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    ConvertingReadTransfer transfer;
+    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    clip.TransferSafeRead(transfer);
+}
+
 // Reads data stored with its own tree (an older layout) into the clip.
 template<class Stored>
 void ConvertIntoClip(Stored& stored, AnimationClip& clip)
@@ -53,12 +63,16 @@ void ConvertIntoClip(Stored& stored, AnimationClip& clip)
     TypeTree tree;
     TypeTreeBuildTransfer build(tree, 0);
     build.TransferRoot(stored, "AnimationClip");
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    ConvertingReadTransfer transfer;
-    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    transfer.GetReader().InitRead(source, 0, bytes.size());
-    clip.TransferSafeRead(transfer);
+    ConvertBytesIntoClip(tree, ToVector(WriteToBuffer(stored)), clip);
+}
+
+// Reads the clip's bytes into read through the converting read, with the current tree as stored.
+void ConvertCurrentClip(AnimationClip& clip, const std::vector<uint8_t>& bytes, AnimationClip& read)
+{
+    TypeTree tree;
+    TypeTreeBuildTransfer build(tree, 0);
+    clip.TransferGenerateTypeTree(build);
+    ConvertBytesIntoClip(tree, bytes, read);
 }
 
 KeyframeTpl<Quaternionf> RotationKey(float time, const Quaternionf& value)
@@ -122,16 +136,7 @@ TEST_F(AnimationClipTransferTest, StoredFieldsInOrderWithTheirFlags)
 {
     AnimationClip& clip = MakeClip();
     const std::string tree = ClipTypeTree(clip);
-    std::string fields;
-    size_t start = 0;
-    while (start < tree.size())
-    {
-        const size_t end = tree.find('\n', start);
-        if (tree[start] != '.')
-            fields += tree.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    EXPECT_EQ(fields,
+    EXPECT_EQ(TopLevelFields(tree),
               "m_Name string 8000\nm_Legacy bool\nm_Compressed bool 10\nm_UseHighQualityCurve bool 4010\n"
               "m_RotationCurves vector 8001\nm_CompressedRotationCurves vector 8001\nm_EulerCurves vector 8001\n"
               "m_PositionCurves vector 8001\nm_ScaleCurves vector 8001\nm_FloatCurves vector 8001\nm_PPtrCurves vector 8001\n"
@@ -400,15 +405,8 @@ TEST_F(AnimationClipTransferTest, GenericBindingsAreRebuiltFromTheMuscleClipsBin
     const std::vector<uint8_t> bytes = WriteClip(clip);
 
     // Current data read through the converting read (its stored tree is the current one).
-    TypeTree tree;
-    TypeTreeBuildTransfer build(tree, 0);
-    clip.TransferGenerateTypeTree(build);
     AnimationClip& read = MakeClip();
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    ConvertingReadTransfer transfer;
-    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    transfer.GetReader().InitRead(source, 0, bytes.size());
-    read.TransferSafeRead(transfer);
+    ConvertCurrentClip(clip, bytes, read);
     ASSERT_EQ(read.m_GenericBindings.size(), 2u);
     EXPECT_EQ(read.m_GenericBindings[0].path, 1234u);
     EXPECT_EQ(read.m_GenericBindings[0].attribute, 1u);
@@ -547,15 +545,8 @@ TEST_F(AnimationClipTransferTest, BindingRebuildStepsOverEachTransformChannelsEn
         entries[4 + i] = {66, Kinetra::GetGenericValueID(Kinetra::kGenericValueScaleX + i), Kinetra::kValueTypeScale, uint32_t(i)};
     entries[7].m_ID = 20;
     const std::vector<uint8_t> bytes = WriteClip(clip);
-    TypeTree tree;
-    TypeTreeBuildTransfer build(tree, 0);
-    clip.TransferGenerateTypeTree(build);
     AnimationClip& read = MakeClip();
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    ConvertingReadTransfer transfer;
-    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    transfer.GetReader().InitRead(source, 0, bytes.size());
-    read.TransferSafeRead(transfer);
+    ConvertCurrentClip(clip, bytes, read);
     ASSERT_EQ(read.m_GenericBindings.size(), 3u);
     EXPECT_EQ(read.m_GenericBindings[0].path, 55u);
     EXPECT_EQ(read.m_GenericBindings[0].attribute, 2u);

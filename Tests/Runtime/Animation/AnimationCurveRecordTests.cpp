@@ -133,21 +133,6 @@ TEST(AnimationCurveRecords, VectorAndRotationCurvesDescribeTheirKeysCompactly)
     EXPECT_NE(plain.find("....time float 1\n....value float 1\n....inSlope float 1\n....outSlope float 1\n"), std::string::npos) << plain;
 }
 
-// The lines of the fields directly below the root.
-std::string TopLevelFields(const std::string& tree)
-{
-    std::string fields;
-    size_t start = 0;
-    while (start < tree.size())
-    {
-        const size_t end = tree.find('\n', start);
-        if (tree[start] != '.')
-            fields += tree.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return fields;
-}
-
 TEST(AnimationCurveRecords, PropertyRecordsListTheirFieldsInOrder)
 {
     PPtrCurve references;

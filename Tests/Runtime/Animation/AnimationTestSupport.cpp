@@ -128,6 +128,20 @@ std::string DescribeTypeTree(const TypeTree& tree)
     return out;
 }
 
+std::string TopLevelFields(const std::string& tree)
+{
+    std::string fields;
+    size_t start = 0;
+    while (start < tree.size())
+    {
+        const size_t end = tree.find('\n', start);
+        if (tree[start] != '.')
+            fields += tree.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    return fields;
+}
+
 void AnimationTest::TearDown()
 {
     for (int32_t instanceID : m_Objects)

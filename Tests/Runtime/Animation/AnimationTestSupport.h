@@ -1,6 +1,6 @@
 // What the animation tests share: the started runtime with the engine, animation and script
 // classes; clips and game objects with script components that go with the test; a readable
-// form of type trees; and binary and converting round trips of plain records.
+// form of type trees; and binary and converting round trips of plain and blob records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ struct AnimationListHolder
 
 // One line per node below the root: depth dots, name, type, meta flags in hex when not 0.
 std::string DescribeTypeTree(const TypeTree& tree);
+// Of such a description, the lines of the fields directly below the root.
+std::string TopLevelFields(const std::string& tree);
 
 template<class T>
 std::string TypeTreeOf(T& data, const char* typeName = "Test")
@@ -69,6 +71,29 @@ void ConvertRecord(Stored& stored, Current& current, Kinetra::memory::Allocator*
     transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
     transfer.GetReader().InitRead(source, 0, bytes.size());
     transfer.TransferRoot(current, "Test");
+}
+
+// Reads stored back each way a blob record is read, each time into a new Read with an allocator of
+// its own for the blob parts: from its bytes, from its byte-swapped bytes, and converted through
+// its type tree. check looks at each reading and its allocator, under a trace of its kind.
+template<class Read, class Stored, class Check>
+void ReadBlobEachWay(Stored& stored, Check check)
+{
+    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
+    const std::vector<uint8_t> swapped = ReversingWriter::Write(stored);
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        Kinetra::memory::ChainedAllocator allocator;
+        Read read;
+        if (kind == 0)
+            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
+        else if (kind == 1)
+            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
+        else
+            ConvertRecord(stored, read, &allocator);
+        check(read, allocator);
+    }
 }
 
 // A user of motions as a state-machine controller is one (and of avatars as an animator is):

@@ -139,19 +139,7 @@ TEST(KinetraAvatarConstant, StoredFormRoundTripsInEveryReadKind)
                              "m_RootMotionSkeletonPose OffsetPtr\n.data SkeletonPose\n"})
         EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
 
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(*constant));
-    const std::vector<uint8_t> swapped = ReversingWriter::Write(*constant);
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        memory::ChainedAllocator allocator;
-        AvatarConstant read;
-        if (kind == 0)
-            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
-        else if (kind == 1)
-            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
-        else
-            ConvertRecord(*constant, read, &allocator);
+    ReadBlobEachWay<AvatarConstant>(*constant, [&](AvatarConstant& read, auto&) {
         ASSERT_EQ(read.m_AvatarSkeleton->m_Count, 5u);
         EXPECT_EQ(read.m_AvatarSkeleton->m_ID.Get()[4], 9u);
         EXPECT_EQ(read.m_AvatarSkeletonPose->m_X.Get()[3].t, float3(3.0f, 0.5f, 0.0f));
@@ -162,7 +150,7 @@ TEST(KinetraAvatarConstant, StoredFormRoundTripsInEveryReadKind)
         // Data of the current version is taken as stored: no root-motion skeleton is made up.
         EXPECT_EQ(read.m_RootMotionSkeletonIndexCount, 0u);
         EXPECT_TRUE(AcceptReadAvatarConstant(read, "Rider"));
-    }
+    });
 
     // The reference pass finds no references and leaves every member, null ones included, as
     // it was.

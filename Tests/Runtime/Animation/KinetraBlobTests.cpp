@@ -119,19 +119,7 @@ TEST(KinetraBlobs, ReadsTakeTheirPartsFromTheTransfersAllocatorInEveryReadKind)
 {
     Kinetra::memory::ChainedAllocator source;
     BlobProbe<15>& filled = MakeFilledProbe<15>(source);
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(filled));
-    const std::vector<uint8_t> swapped = ReversingWriter::Write(filled);
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        Kinetra::memory::ChainedAllocator allocator;
-        BlobProbe<15> read;
-        if (kind == 0)
-            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
-        else if (kind == 1)
-            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
-        else
-            ConvertRecord(filled, read, &allocator);
+    ReadBlobEachWay<BlobProbe<15>>(filled, [&](BlobProbe<15>& read, auto& allocator) {
         EXPECT_EQ(read.m_X.t, Kinetra::float3(1, 2, 3));
         EXPECT_EQ(read.m_X.q, Kinetra::float4(0, 0, 0, 1));
         ASSERT_EQ(read.m_LeafCount, 3u);
@@ -144,7 +132,7 @@ TEST(KinetraBlobs, ReadsTakeTheirPartsFromTheTransfersAllocatorInEveryReadKind)
         EXPECT_EQ(read.m_Fixed[14], 14);
         EXPECT_EQ(read.m_After, 4.25f);
         EXPECT_EQ(allocator.GetBlockCount(), 1u);
-    }
+    });
 }
 
 TEST(KinetraBlobs, ABlobCopiedAsOneBlockWorksAtItsNewAddress)
@@ -198,22 +186,10 @@ TEST(KinetraBlobs, AFixedArrayKeepsItsCapacityOfMoreStoredElementsAndTheStreamSt
 {
     Kinetra::memory::ChainedAllocator source;
     BlobProbe<20>& stored = MakeFilledProbe<20>(source);
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
-    const std::vector<uint8_t> swapped = ReversingWriter::Write(stored);
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        Kinetra::memory::ChainedAllocator allocator;
-        BlobProbe<15> read;
-        if (kind == 0)
-            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
-        else if (kind == 1)
-            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
-        else
-            ConvertRecord(stored, read, &allocator);
+    ReadBlobEachWay<BlobProbe<15>>(stored, [&](BlobProbe<15>& read, auto&) {
         EXPECT_EQ(read.m_Fixed[14], 14);
         EXPECT_EQ(read.m_After, 4.25f);
-    }
+    });
     // Fewer stored elements leave the rest as they were.
     BlobProbe<4> shorter;
     for (int32_t i = 0; i < 4; ++i)
@@ -286,24 +262,12 @@ TEST(KinetraBlobs, UnsignedArraysReadAlikeInEveryKindAndAMissingFieldLeavesTheAr
     stored.m_Gain = 0.75f;
     EXPECT_EQ(TypeTreeOf(stored), "m_Ids vector\n.Array Array\n..size int\n..data unsigned int\nm_Gain float\n");
 
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
-    const std::vector<uint8_t> swapped = ReversingWriter::Write(stored);
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        Kinetra::memory::ChainedAllocator allocator;
-        BlobIds read;
-        if (kind == 0)
-            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
-        else if (kind == 1)
-            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
-        else
-            ConvertRecord(stored, read, &allocator);
+    ReadBlobEachWay<BlobIds>(stored, [&](BlobIds& read, auto&) {
         ASSERT_EQ(read.m_IdCount, 3u);
         EXPECT_EQ(read.m_Ids.Get()[0], 0xA0B0C000u);
         EXPECT_EQ(read.m_Ids.Get()[2], 0xA0B0C002u);
         EXPECT_EQ(read.m_Gain, 0.75f);
-    }
+    });
 
     BlobIdsWithoutArray older;
     older.m_Gain = 2.0f;

@@ -154,21 +154,9 @@ TEST(KinetraControllerConstant, TheBuiltConstantRoundTripsInEveryReadKind)
     for (const char* part : {"m_LayerArray vector", "m_PathID unsigned int", "m_BlendTreeIndices vector", "m_SkeletonMask OffsetPtr"})
         EXPECT_NE(tree.find(part), std::string::npos) << part;
 
-    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(*constant));
-    const std::vector<uint8_t> swapped = ReversingWriter::Write(*constant);
-    for (int kind = 0; kind < 3; ++kind)
-    {
-        SCOPED_TRACE(kind);
-        memory::ChainedAllocator allocator;
-        ControllerConstant read;
-        if (kind == 0)
-            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
-        else if (kind == 1)
-            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
-        else
-            ConvertRecord(*constant, read, &allocator);
+    ReadBlobEachWay<ControllerConstant>(*constant, [&](ControllerConstant& read, auto&) {
         ExpectSample(read);
-    }
+    });
 }
 
 TEST(KinetraControllerConstant, OldFieldNamesStillLoad)

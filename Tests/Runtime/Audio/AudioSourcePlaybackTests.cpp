@@ -44,15 +44,6 @@ protected:
         gameObject.GetTransform()->SetPosition(position);
         return *static_cast<AudioListener*>(AddComponentByClassID(gameObject, AudioListener::kClassID));
     }
-    float Peak(uint32_t blocks)
-    {
-        std::vector<float> samples;
-        Render(blocks, &samples);
-        float peak = 0.0f;
-        for (float sample : samples)
-            peak = std::fmax(peak, std::fabs(sample));
-        return peak;
-    }
     static uint32_t Position(const SoundChannel& channel)
     {
         uint32_t position = 0;

@@ -1,5 +1,6 @@
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -104,6 +105,16 @@ bool AudioManagerTest::Start()
 void AudioManagerTest::Render(uint32_t blocks, std::vector<float>* samples)
 {
     ASSERT_EQ(m_Manager.m_FMODSystem->renderBlocks(blocks, samples), FMOD::kResultOK);
+}
+
+float AudioManagerTest::Peak(uint32_t blocks)
+{
+    std::vector<float> samples;
+    Render(blocks, &samples);
+    float peak = 0.0f;
+    for (float sample : samples)
+        peak = std::fmax(peak, std::fabs(sample));
+    return peak;
 }
 
 void AudioSceneTest::SetUp()

@@ -28,6 +28,8 @@ protected:
     bool Start();
     // Renders `blocks` blocks of the loopback output; the interleaved samples when asked.
     void Render(uint32_t blocks, std::vector<float>* samples = nullptr);
+    // The largest absolute sample of `blocks` blocks rendered.
+    float Peak(uint32_t blocks);
 
     AudioManager m_Manager{kMemManager, kCreateObjectDefault};
     Object* m_Previous = nullptr;

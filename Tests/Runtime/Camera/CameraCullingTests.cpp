@@ -478,13 +478,8 @@ protected:
     }
     Light& AddLight(int32_t type, const Vector3f& position, float range, int32_t shadows)
     {
-        GameObject* gameObject = CreateGameObject("Light");
-        m_Objects.push_back(gameObject);
-        gameObject->GetTransform<Transform>()->SetPosition(position);
-        Light& light = *static_cast<Light*>(AddComponentByClassID(*gameObject, Light::kClassID));
+        Light& light = AddLightObject(m_Objects, type, position, range);
         SharedLightData& data = light.GetWritableLightData();
-        data.m_Type = type;
-        data.m_Range = range;
         data.m_SpotAngle = 60.0f;
         data.m_Shadows.m_Type = shadows;
         light.RefreshLightData();

@@ -52,14 +52,7 @@ protected:
         InstallGfxDevice(m_Previous);
         CameraTest::TearDown();
     }
-    std::vector<std::string> Clears() const
-    {
-        std::vector<std::string> clears;
-        for (const std::string& call : m_Device.calls)
-            if (call.rfind("Clear ", 0) == 0)
-                clears.push_back(call);
-        return clears;
-    }
+    std::vector<std::string> Clears() const { return CallsStartingWith(m_Device.calls, "Clear "); }
     BuiltinVector4 Vector(const char* name) const
     {
         return m_Device.GetBuiltinParamValues().vectors[BuiltinShaderParams::FindByName(name)];

@@ -1,12 +1,15 @@
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
 #include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/ScreenForTests.h"
 
 namespace
@@ -91,4 +94,16 @@ RenderSurfaceBase* CameraTest::AddRenderTexture(int32_t instanceID, int32_t widt
     info.colorSurface = &m_Surfaces.back();
     CameraTestTextures().push_back(CameraTestTexture{instanceID, info});
     return &m_Surfaces.back();
+}
+
+Light& AddLightObject(std::vector<GameObject*>& objects, int32_t type, const Vector3f& position, float range)
+{
+    GameObject* gameObject = CreateGameObject("Light");
+    objects.push_back(gameObject);
+    gameObject->GetTransform<Transform>()->SetPosition(position);
+    Light& light = *static_cast<Light*>(AddComponentByClassID(*gameObject, Light::kClassID));
+    SharedLightData& data = light.GetWritableLightData();
+    data.m_Type = type;
+    data.m_Range = range;
+    return light;
 }

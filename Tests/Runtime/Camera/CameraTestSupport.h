@@ -4,12 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GameObject;
+class Light;
+
+// The recorded device calls that start with the prefix ("Clear ", say), in order.
+inline std::vector<std::string> CallsStartingWith(const std::vector<std::string>& calls, const char* prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) == 0)
+            found.push_back(call);
+    return found;
+}
+
+// A light of the type and range on a new game object at the position, kept in objects; the
+// caller sets what else it needs, then refreshes the light's data.
+Light& AddLightObject(std::vector<GameObject*>& objects, int32_t type, const Vector3f& position, float range);
 
 // A fake render texture the services describe.
 struct CameraTestTexture

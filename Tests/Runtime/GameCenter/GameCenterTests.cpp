@@ -15,22 +15,18 @@
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameCenter/GameCenterRequests.h"
 #include "Runtime/GameCenter/GameCenterSupport.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/GameCenterPlatform.h"
 #include "ScriptingAPI/SocialPlatforms/GameCenter/SocialObjects.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedGraphicsClassesForTests.h"
 
 namespace GameCenterFlow
 {
@@ -67,14 +63,7 @@ using namespace VornaEngine::SocialPlatforms::GameCenter;
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "GameCenterTests",
-    [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-    },
+    &RegisterScriptedGraphicsClassesForTests,
     "GameCenterTests.dll"));
 
 template<class Callback>

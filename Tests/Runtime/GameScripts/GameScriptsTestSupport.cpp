@@ -9,7 +9,6 @@
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -18,16 +17,15 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/ScriptComponentsForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -57,10 +55,7 @@ class GameScriptsEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         StartRegisteredClassesForTests();
         // The scripts reach the script host through the scripting API's internal calls.
         EnsureScriptingAPIClasses();

@@ -27,10 +27,7 @@ protected:
     void SetUp() override
     {
         TextureTest::SetUp();
-        DeviceCapabilities& caps = m_Device.MutableCaps();
-        caps.maxRenderTextureSize = 4096;
-        caps.npotRenderTextureSupport = 2;
-        caps.renderTextureFormatSupported[kRTFormatARGB32] = true;
+        AllowRenderTextures(m_Device.MutableCaps());
         static const RenderTargetCameraHooks hooks = {&Camera, nullptr, nullptr, nullptr};
         SetRenderTargetCameraHooks(&hooks);
         s_Camera = CurrentCameraInfo{{0, 0, 320, 200}, {0, 0, 320, 200}, false};

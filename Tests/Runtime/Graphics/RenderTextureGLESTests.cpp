@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Graphics/InstalledGLESDeviceTest.h"
 
 namespace
 {
@@ -27,31 +28,15 @@ const char kTintSource[] =
     "out vec4 color;\nvoid main() { color = _Tint; }\n"
     "#endif\n";
 
-class RenderTextureGLESTest : public GLESContextTest
+class RenderTextureGLESTest : public InstalledGLESDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        GLESContextTest::SetUp();
-        m_OwnsMap = GetNativeTextureMap() == nullptr;
-        if (m_OwnsMap)
-            CreateNativeTextureMap();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
-        ASSERT_NE(nullptr, m_Device);
-        InstallGfxDevice(m_Device);
-    }
     void TearDown() override
     {
         for (RenderTexture* texture : m_Textures)
             DestroySingleObject(texture);
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
-        InstallGfxDevice(m_Previous);
-        GfxDevice* device = m_Device;
-        glestest::DestroyDevice(device);
-        if (m_OwnsMap)
-            DestroyNativeTextureMap();
-        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+        InstalledGLESDeviceTest::TearDown();
     }
     RenderTexture* NewRenderTexture(int32_t width, int32_t height)
     {
@@ -70,9 +55,6 @@ protected:
         return glestest::ReadTexel(name, kTexDim2D, -1, x, y);
     }
 
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsMap = false;
     std::vector<RenderTexture*> m_Textures;
 };
 

@@ -24,9 +24,7 @@ protected:
     {
         TextureTest::SetUp();
         DeviceCapabilities& caps = m_Device.MutableCaps();
-        caps.maxRenderTextureSize = 4096;
-        caps.npotRenderTextureSupport = 2;
-        caps.renderTextureFormatSupported[kRTFormatARGB32] = true;
+        AllowRenderTextures(caps);
         caps.renderTextureFormatSupported[kRTFormatDepth] = true;
     }
     RenderTexture* NewRenderTexture(int32_t width, int32_t height)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -82,6 +83,14 @@ protected:
     GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;
 };
+
+// Lets the device make ARGB32 render textures of any size up to 4096.
+inline void AllowRenderTextures(DeviceCapabilities& caps)
+{
+    caps.maxRenderTextureSize = 4096;
+    caps.npotRenderTextureSupport = 2;
+    caps.renderTextureFormatSupported[kRTFormatARGB32] = true;
+}
 
 // A PNG of 8-bit (or 16-bit) samples rows top first; palette and transparency entries optional.
 struct TestPngDescription

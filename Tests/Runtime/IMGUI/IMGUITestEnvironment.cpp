@@ -7,7 +7,6 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Core/BatchDelete.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -15,14 +14,12 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Text/Font.h"
@@ -33,6 +30,7 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/ScriptComponentsForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace imguitest
 {
@@ -70,10 +68,7 @@ class IMGUIEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeGraphicsClassRegistrations();
         // Measuring tests make fonts of their own.
         Font::StaticRegisterClassID();

@@ -421,15 +421,30 @@ TEST(NetworkAddressRoutines, ANewFacilitatorIsConnectedOnlyWhenTheOldOneWas)
     EXPECT_EQ(recorded.manager.GetOldFacilitatorAddress(), first);
 }
 
+namespace
+{
+// A master server at its default port on a recording peer, its messages heard by a journal.
+struct JournaledMasterServer
+{
+    JournaledMasterServer()
+    {
+        slot.masterServer.SetMasterServerAddress(Address("127.0.0.1", MasterServerInterface::kMasterServerPort));
+        TakeHeardMessages();
+    }
+    ~JournaledMasterServer() { DestroyObjectHighLevel(&journal); }
+
+    RecordedManager recorded;
+    MasterServerInSlot slot;
+    GameObject& journal = MakeJournalObject();
+};
+} // namespace
+
 // Each message of the master server handed to the client as the network manager hands it over.
 TEST(MasterServerPackets, EachMessageIsLoggedAndReportedAsItsTableSays)
 {
-    RecordedManager recorded;
-    MasterServerInSlot slot;
-    MasterServerInterface& masterServer = slot.masterServer;
-    masterServer.SetMasterServerAddress(Address("127.0.0.1", MasterServerInterface::kMasterServerPort));
-    GameObject& journal = MakeJournalObject();
-    TakeHeardMessages();
+    JournaledMasterServer journaled;
+    RecordedManager& recorded = journaled.recorded;
+    MasterServerInterface& masterServer = journaled.slot.masterServer;
     struct Case
     {
         const char* what;
@@ -474,17 +489,13 @@ TEST(MasterServerPackets, EachMessageIsLoggedAndReportedAsItsTableSays)
         EXPECT_EQ(log.Messages(), c.logged) << c.what;
         EXPECT_EQ(TakeHeardMessages(), c.heard) << c.what;
     }
-    DestroyObjectHighLevel(&journal);
 }
 
 TEST(MasterServerPackets, ARegistrationThatCannotBeSentIsReportedByItsEvent)
 {
-    RecordedManager recorded;
-    MasterServerInSlot slot;
-    MasterServerInterface& masterServer = slot.masterServer;
-    masterServer.SetMasterServerAddress(Address("127.0.0.1", MasterServerInterface::kMasterServerPort));
-    GameObject& journal = MakeJournalObject();
-    TakeHeardMessages();
+    JournaledMasterServer journaled;
+    RecordedManager& recorded = journaled.recorded;
+    MasterServerInterface& masterServer = journaled.slot.masterServer;
     struct Case
     {
         const char* gameType;
@@ -511,7 +522,6 @@ TEST(MasterServerPackets, ARegistrationThatCannotBeSentIsReportedByItsEvent)
         EXPECT_FALSE(masterServer.IsRegistrationPending()) << c.logged;
         EXPECT_FALSE(masterServer.IsHostRegistered()) << c.logged;
     }
-    DestroyObjectHighLevel(&journal);
 }
 
 TEST(MasterServerPackets, TheQuitResetForgetsTheRegistrationAndTheAddress)

@@ -8,9 +8,9 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/GameObjectsForTests.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 
@@ -31,20 +31,12 @@ protected:
     }
     void TearDown() override
     {
-        for (size_t i = m_Objects.size(); i-- > 0;)
-            if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
-                DestroyObjectHighLevel(m_Objects[i]);
-    }
-    GameObject& Track(GameObject& gameObject)
-    {
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
-        return gameObject;
+        m_Objects.DestroyLiving();
     }
     // A prefab whose root and one child carry a network view.
     GameObject& MakeTwoViewPrefab()
     {
-        GameObject& root = Track(*CreateGameObject("Bike"));
+        GameObject& root = m_Objects.Track(*CreateGameObject("Bike"));
         GameObject& wheel = *CreateGameObject("Wheel");
         wheel.GetTransform<Transform>()->SetParent(root.GetTransform<Transform>(), false);
         AddComponentByClassID(root, NetworkView::kClassID);
@@ -54,24 +46,10 @@ protected:
     }
     void QueueInstantiate(const RakNet::SystemAddress& sender, int32_t group, int32_t count, int32_t idsWritten)
     {
-        RakNet::BitStream arguments;
-        BitstreamPacker packer(arguments, false);
-        NetworkAssetGUID guid = kGUID;
-        uint8_t wholeObject = 255;
-        Vector3f position(0, 0, 5);
-        Quaternionf rotation;
-        packer.Serialize(group);
-        for (uint32_t& word : guid.data)
-            packer.Serialize(word);
-        packer.Serialize(wholeObject);
-        packer.Serialize(position);
-        packer.Serialize(rotation);
-        packer.Serialize(count);
+        std::vector<NetworkViewID> ids;
         for (int32_t i = 0; i < idsWritten; ++i)
-        {
-            NetworkViewID id = NetworkViewID::Allocated(uint32_t(10 + i));
-            packer.Serialize(id);
-        }
+            ids.push_back(NetworkViewID::Allocated(uint32_t(10 + i)));
+        RakNet::BitStream arguments = InstantiateCallArguments(group, kGUID, Vector3f(0, 0, 5), count, ids);
         RakNet::BitStream packet;
         RakNet::WriteRPCPacket(packet, "__RPCNetworkInstantiate", &arguments, nullptr);
         recorded.peer.Queue(StreamBytes(packet), sender);
@@ -85,8 +63,7 @@ protected:
 
     RecordedManager recorded;
     NetworkManager& manager = recorded.manager;
-    std::vector<GameObject*> m_Objects;
-    std::vector<int32_t> m_IDs;
+    GameObjectsForTests m_Objects;
 };
 }
 
@@ -102,7 +79,7 @@ TEST_F(ServerTest, AnInstantiationGivesTheClonesViewsTheIDsInHierarchyOrder)
     NetworkView* wheel = Find(11);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(wheel, nullptr);
-    Track(root->GetGameObject());
+    m_Objects.Track(root->GetGameObject());
     EXPECT_EQ(Find(12), nullptr);
     EXPECT_EQ(wheel->GetGameObject().GetTransform<Transform>()->GetParent(), root->GetGameObject().GetTransform<Transform>());
     EXPECT_EQ(root->GetGameObject().GetTransform<Transform>()->GetPosition(), Vector3f(0, 0, 5));
@@ -151,7 +128,7 @@ TEST_F(ServerTest, InstantiationsThatMayNotOrCannotBeMadeCreateNothing)
 
 TEST_F(ServerTest, StateUpdatesAreTakenOnlyFromTheViewsOwner)
 {
-    GameObject& gameObject = Track(*CreateGameObject("Synced"));
+    GameObject& gameObject = m_Objects.Track(*CreateGameObject("Synced"));
     auto& view = *static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
     view.SetViewID(NetworkViewID::Allocated(3));  // batch 0: the first player's
     auto update = [&](bool timestamped) {

@@ -101,23 +101,7 @@ protected:
     }
     static RakNet::BitStream InstantiateArguments(const NetworkViewID& id, Vector3f position)
     {
-        RakNet::BitStream arguments;
-        BitstreamPacker packer(arguments, false);
-        int32_t group = 0;
-        NetworkAssetGUID guid = kPrefabGUID;
-        uint8_t wholeObject = 255;
-        Quaternionf rotation;
-        int32_t count = 1;
-        NetworkViewID viewID = id;
-        packer.Serialize(group);
-        for (uint32_t& word : guid.data)
-            packer.Serialize(word);
-        packer.Serialize(wholeObject);
-        packer.Serialize(position);
-        packer.Serialize(rotation);
-        packer.Serialize(count);
-        packer.Serialize(viewID);
-        return arguments;
+        return InstantiateCallArguments(0, kPrefabGUID, position, 1, {id});
     }
     static bool CallServer(UdpManager& client, const char* name, const RakNet::BitStream& arguments)
     {

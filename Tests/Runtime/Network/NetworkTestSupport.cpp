@@ -12,6 +12,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Transform/Transform.h"
@@ -85,6 +86,25 @@ std::vector<std::string> TakeHeardMessages()
     std::vector<std::string> heard;
     heard.swap(s_Heard);
     return heard;
+}
+
+RakNet::BitStream InstantiateCallArguments(int32_t group, NetworkAssetGUID guid, Vector3f position, int32_t count,
+                                           std::vector<NetworkViewID> ids)
+{
+    RakNet::BitStream arguments;
+    BitstreamPacker packer(arguments, false);
+    uint8_t wholeObject = 255;
+    Quaternionf rotation;
+    packer.Serialize(group);
+    for (uint32_t& word : guid.data)
+        packer.Serialize(word);
+    packer.Serialize(wholeObject);
+    packer.Serialize(position);
+    packer.Serialize(rotation);
+    packer.Serialize(count);
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    return arguments;
 }
 
 RakNet::SystemAddress RecordingPeer::kOwnAddress = Address("127.0.0.1", 9000);

@@ -14,6 +14,7 @@
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/UdpPeer.h"
 #include "Runtime/Core/Component.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkManager.h"
 
 class GameObject;
@@ -29,6 +30,12 @@ public:
 
 // What the journal components heard since the last take, emptied by taking.
 std::vector<std::string> TakeHeardMessages();
+
+// The arguments of a call that instantiates the prefab of guid in group, as a peer sends them:
+// the whole object at position with the identity rotation, then the count of view IDs and the IDs
+// given (fewer than the count make a short call).
+RakNet::BitStream InstantiateCallArguments(int32_t group, NetworkAssetGUID guid, Vector3f position, int32_t count,
+                                           std::vector<NetworkViewID> ids);
 
 // A peer that records what is sent and hands out the packets a test queues. RPC names are
 // registered with, and RPC packets handled by, a UDP peer that never starts.

@@ -23,6 +23,18 @@
 using PhysicsLogEntry = LoggedMessageForTests;
 using PhysicsLogRecorder = LogRecorderForTests;
 
+// One step of the scene as the fixed step takes it: completion task, simulate, wait, fetch.
+inline void StepPhysicsScene(float dt)
+{
+    physx::PxScene& scene = *GetPhysicsScene();
+    CompletionTask& task = GetSceneCompletionTask();
+    task.Prepare(scene);
+    scene.simulate(dt, &task);
+    task.removeReference();
+    task.WaitUntilDone();
+    ASSERT_TRUE(scene.fetchResults(true));
+}
+
 // The manager of slot 9 while the fixture lives; the scene's callback is put back after it.
 class PhysicsManagerTest : public testing::Test
 {
@@ -30,17 +42,7 @@ protected:
     void SetUp() override { SetManagerInContext(kPhysicsManagerSlot, &m_Manager); }
     void TearDown() override { SetManagerInContext(kPhysicsManagerSlot, nullptr); }
 
-    // One step as the fixed step takes it: completion task, simulate, wait, fetch.
-    static void StepScene(float dt = 1.0f / 60.0f)
-    {
-        physx::PxScene& scene = *GetPhysicsScene();
-        CompletionTask& task = GetSceneCompletionTask();
-        task.Prepare(scene);
-        scene.simulate(dt, &task);
-        task.removeReference();
-        task.WaitUntilDone();
-        ASSERT_TRUE(scene.fetchResults(true));
-    }
+    static void StepScene(float dt = 1.0f / 60.0f) { StepPhysicsScene(dt); }
 
     PhysicsManager m_Manager{kMemManager, kCreateObjectDefault};
 };

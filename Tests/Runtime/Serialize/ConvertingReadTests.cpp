@@ -141,18 +141,6 @@ struct Strings
     }
 };
 
-struct Nested
-{
-    dynamic_array<core::string> names{kMemTempAlloc};
-    int32_t after = 0;
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(names, "m_Names");
-        transfer.Transfer(after, "m_After");
-    }
-};
-
 struct AfterOnly
 {
     int32_t after = 0;
@@ -308,7 +296,7 @@ TEST_F(ConvertingRead, ThirdStringOfAnArrayIsFoundPastTheFirstTwo)
 
 TEST_F(ConvertingRead, ImpossibleStoredCountsAreCorruptionAndNeverHang)
 {
-    Nested stored;
+    Strings stored;
     stored.names.push_back("a");
     stored.after = 5;
     BuildTree(stored, "Test");
@@ -318,7 +306,7 @@ TEST_F(ConvertingRead, ImpossibleStoredCountsAreCorruptionAndNeverHang)
         LogRecorder log;
         m_Bytes = good;
         std::memcpy(m_Bytes.data(), &count, 4);
-        Nested read;
+        Strings read;
         ReadStored(read);
         EXPECT_EQ(0u, read.names.size()) << count;
         EXPECT_EQ(1, log.Count(kMemoryStreamCorrupted)) << count;

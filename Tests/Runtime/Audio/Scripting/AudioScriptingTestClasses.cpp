@@ -123,13 +123,3 @@ AudioSource& AudioScriptTest::MakeSource(const char* name, AudioClip* clip, cons
     gameObject.SetActive(true);
     return source;
 }
-
-float AudioScriptTest::Peak(uint32_t blocks)
-{
-    std::vector<float> samples;
-    Render(blocks, &samples);
-    float peak = 0.0f;
-    for (float sample : samples)
-        peak = std::fmax(peak, std::fabs(sample));
-    return peak;
-}

@@ -66,7 +66,6 @@ protected:
     GameBehaviour& AddScript(GameObject& gameObject, const char* className, bool enabled = true);
     // A source of the clip (or none) on a new game object, not playing on awake.
     AudioSource& MakeSource(const char* name, AudioClip* clip, const char* filterClass = nullptr);
-    float Peak(uint32_t blocks);
 
     AudioModule m_Module{""};
     IAudio* m_PreviousModule = nullptr;

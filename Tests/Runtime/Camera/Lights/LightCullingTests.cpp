@@ -126,13 +126,7 @@ protected:
 
     Light& AddLight(int32_t type, const Vector3f& position, float range = 2.0f)
     {
-        GameObject* gameObject = CreateGameObject("Light");
-        m_Objects.push_back(gameObject);
-        gameObject->GetTransform<Transform>()->SetPosition(position);
-        Light& light = *static_cast<Light*>(AddComponentByClassID(*gameObject, Light::kClassID));
-        SharedLightData& data = light.GetWritableLightData();
-        data.m_Type = type;
-        data.m_Range = range;
+        Light& light = AddLightObject(m_Objects, type, position, range);
         light.RefreshLightData();
         return light;
     }

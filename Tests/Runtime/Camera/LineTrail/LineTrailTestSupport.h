@@ -16,6 +16,15 @@
 
 class TimeManager;
 
+// The index of every node of the queue, in order.
+inline std::vector<uint32_t> AllNodes(const RenderNodeQueue& queue)
+{
+    std::vector<uint32_t> indices(queue.GetNodeCount());
+    for (uint32_t i = 0; i < queue.GetNodeCount(); ++i)
+        indices[i] = i;
+    return indices;
+}
+
 class LineTrailTest : public CameraTest
 {
 protected:

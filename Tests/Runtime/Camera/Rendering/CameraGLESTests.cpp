@@ -25,6 +25,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Graphics/InstalledGLESDeviceTest.h"
 
 namespace
 {
@@ -45,20 +46,15 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 
 using Pixel = std::array<uint8_t, 4>;
 
-class CameraGLESTest : public GLESContextTest
+class CameraGLESTest : public InstalledGLESDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GLESContextTest::SetUp();
-        m_OwnsMap = GetNativeTextureMap() == nullptr;
-        if (m_OwnsMap)
-            CreateNativeTextureMap();
         InstallDeviceTextureCodec();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
-        ASSERT_NE(nullptr, m_Device);
-        InstallGfxDevice(m_Device);
+        InstalledGLESDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ShaderPropertySheet::CreateShared();
         InstallRenderTextureCameraWiring();
         CreateRenderManager();
@@ -76,13 +72,8 @@ protected:
         GetRenderManager().SetCurrentCamera(nullptr);
         RemoveRenderTextureCameraWiring();
         DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        GfxDevice* device = m_Device;
-        glestest::DestroyDevice(device);
+        InstalledGLESDeviceTest::TearDown();
         UninstallDeviceTextureCodec();
-        if (m_OwnsMap)
-            DestroyNativeTextureMap();
-        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
     }
     RenderTexture& NewTarget(int32_t size)
     {
@@ -124,9 +115,6 @@ protected:
         return pixels;
     }
 
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsMap = false;
     std::vector<GameObject*> m_Objects;
     std::vector<RenderTexture*> m_Textures;
 };

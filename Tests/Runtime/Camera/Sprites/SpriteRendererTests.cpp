@@ -127,13 +127,6 @@ protected:
         return renderer;
     }
 
-    static std::vector<uint32_t> AllNodes(const RenderNodeQueue& queue)
-    {
-        std::vector<uint32_t> indices(queue.GetNodeCount());
-        for (uint32_t i = 0; i < queue.GetNodeCount(); ++i)
-            indices[i] = i;
-        return indices;
-    }
 
     std::vector<std::string> Draws() const
     {

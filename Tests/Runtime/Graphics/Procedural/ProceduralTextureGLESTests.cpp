@@ -6,34 +6,23 @@
 
 #include "ProceduralTestSupport.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Graphics/InstalledGLESDeviceTest.h"
 
 namespace
 {
-class ProceduralTextureGLESTest : public GLESContextTest
+class ProceduralTextureGLESTest : public InstalledGLESDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GLESContextTest::SetUp();
         BringUpProceduralClasses();
-        m_OwnsMap = GetNativeTextureMap() == nullptr;
-        if (m_OwnsMap)
-            CreateNativeTextureMap();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(GfxDeviceRenderer::OpenGLES3x, 3);
-        ASSERT_NE(nullptr, m_Device);
-        InstallGfxDevice(m_Device);
+        InstalledGLESDeviceTest::SetUp();
     }
     void TearDown() override
     {
         for (ProceduralTexture* texture : m_Textures)
             DestroySingleObject(texture);
-        InstallGfxDevice(m_Previous);
-        GfxDevice* device = m_Device;
-        glestest::DestroyDevice(device);
-        if (m_OwnsMap)
-            DestroyNativeTextureMap();
-        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+        InstalledGLESDeviceTest::TearDown();
     }
     glestest::Texel TexelOf(const ProceduralTexture& texture, int32_t x, int32_t y)
     {
@@ -41,9 +30,6 @@ protected:
         return glestest::ReadTexel(name, kTexDim2D, -1, x, y);
     }
 
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsMap = false;
     std::vector<ProceduralTexture*> m_Textures;
 };
 

@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/Runtime/Graphics/TextureTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
@@ -29,10 +30,7 @@ class RenderTextureBindingsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        DeviceCapabilities& caps = m_Scope.device.MutableCaps();
-        caps.maxRenderTextureSize = 4096;
-        caps.npotRenderTextureSupport = 2;
-        caps.renderTextureFormatSupported[kRTFormatARGB32] = true;
+        AllowRenderTextures(m_Scope.device.MutableCaps());
     }
     void TearDown() override
     {

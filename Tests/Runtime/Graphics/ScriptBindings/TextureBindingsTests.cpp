@@ -7,19 +7,15 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedGraphicsClassesForTests.h"
 
 namespace
 {
@@ -27,14 +23,7 @@ using Managed::Ref;
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "TextureBindingsTests",
-    [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-    }));
+    &RegisterScriptedGraphicsClassesForTests));
 
 class TextureBindingsTest : public testing::Test
 {

@@ -66,8 +66,10 @@ protected:
         InstallGfxDevice(m_Previous);
         GLESTextureTest::TearDown();
     }
-    // Binds the program and answers the pass (its input bindings).
-    const VertexInputBindings& UseProgram(const char* source)
+    // Binds the program, its uniforms filled from the local and global values when given, and
+    // answers the pass (its input bindings).
+    const VertexInputBindings& UseProgram(const char* source, const ShaderPropertyReader* local = nullptr,
+                                          const ShaderPropertyReader* globals = nullptr)
     {
         GpuProgramCreationOutputs outputs;
         GpuProgram* program = Device().NewGpuProgram(GpuProgramType::GlslES30, source, outputs);
@@ -75,7 +77,7 @@ protected:
         EXPECT_TRUE(program->IsSupported()) << glestest::Console();
         m_Programs.push_back(program);
         m_Parameters.clear();
-        ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0,
+        ApplyGpuProgramParameters(*outputs.parameters, local, globals, Device().GetBuiltinParamValues(), m_Parameters, 0,
                                   nullptr, nullptr);
         GpuProgramStageBindings bindings{};
         bindings.programs[0] = program;

@@ -16,6 +16,7 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/GameObjectsForTests.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 #include "Tests/Runtime/Network/Scripts/NetworkTestScripts.h"
@@ -48,16 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        for (size_t i = m_Objects.size(); i-- > 0;)
-            if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
-                DestroyObjectHighLevel(m_Objects[i]);
+        m_Objects.DestroyLiving();
         TakeScriptNotes();
-    }
-    GameObject& Track(GameObject& gameObject)
-    {
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
-        return gameObject;
     }
     GameBehaviour& AddScript(GameObject& gameObject, const char* className)
     {
@@ -71,7 +64,7 @@ protected:
     // A game object with a network view of kViewID and the scripts in this order.
     NetworkView& MakeViewObject(std::initializer_list<const char*> scripts)
     {
-        GameObject& gameObject = Track(*CreateGameObject("Rider"));
+        GameObject& gameObject = m_Objects.Track(*CreateGameObject("Rider"));
         auto* view = static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
         view->SetViewID(kViewID);
         for (const char* script : scripts)
@@ -97,8 +90,7 @@ protected:
 
     RecordedManager recorded;
     NetworkManager& manager = recorded.manager;
-    std::vector<GameObject*> m_Objects;
-    std::vector<int32_t> m_IDs;
+    GameObjectsForTests m_Objects;
 };
 
 void WriteTwoInts(RakNet::BitStream& stream, int32_t a, int32_t b)
@@ -235,7 +227,7 @@ TEST_F(ScriptRPCTest, CallsThatReachNoScriptAreLogged)
 {
     // The RPC names are known once a script class declaring them is cached, as in a game that
     // loaded its scripts: a Racer on an object of its own, whatever case ran before.
-    AddScript(Track(*CreateGameObject("Registrar")), "Racer");
+    AddScript(m_Objects.Track(*CreateGameObject("Registrar")), "Racer");
     MakeViewObject({"Spectator"});
     struct Case
     {
@@ -300,33 +292,18 @@ TEST_F(ScriptRPCTest, ACallForOnePlayerIsPassedOnWithTheRelayFlagCleared)
 TEST_F(ScriptRPCTest, AnInstantiatedObjectsScriptsHearTheSenderAndTheTime)
 {
     // A prefab with a view and a script that listens; the clone gets view ID 10.
-    GameObject& prefab = Track(*CreateGameObject("Bike"));
+    GameObject& prefab = m_Objects.Track(*CreateGameObject("Bike"));
     AddComponentByClassID(prefab, NetworkView::kClassID);
     AddScript(prefab, "Racer");
     const NetworkAssetGUID guid{{1, 2, 3, 4}};
     manager.GetAssetToPrefab()[guid] = PPtr<GameObject>(&prefab);
-    RakNet::BitStream arguments;
-    BitstreamPacker packer(arguments, false);
-    int32_t group = 0;
-    NetworkAssetGUID written = guid;
-    uint8_t wholeObject = 255;
-    Vector3f position;
-    Quaternionf rotation;
-    int32_t count = 1;
-    NetworkViewID viewID = NetworkViewID::Allocated(10);
-    packer.Serialize(group);
-    for (uint32_t& word : written.data)
-        packer.Serialize(word);
-    packer.Serialize(wholeObject);
-    packer.Serialize(position);
-    packer.Serialize(rotation);
-    packer.Serialize(count);
-    packer.Serialize(viewID);
+    const NetworkViewID viewID = NetworkViewID::Allocated(10);
+    RakNet::BitStream arguments = InstantiateCallArguments(0, guid, Vector3f(), 1, {viewID});
     LogRecorderForTests log;
     Receive("__RPCNetworkInstantiate", arguments);
     EXPECT_EQ(TakeScriptNotes(), std::vector<std::string>{"Racer.OnNetworkInstantiate 2.5 1 10"});
     EXPECT_TRUE(Errors(log).empty());
     NetworkView* clone = manager.FindView(viewID);
     ASSERT_NE(clone, nullptr);
-    Track(clone->GetGameObject());
+    m_Objects.Track(clone->GetGameObject());
 }

@@ -27,6 +27,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Networking/NetworkView.h"
+#include "Tests/GameObjectsForTests.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
@@ -45,17 +46,14 @@ protected:
     }
     void TearDown() override
     {
-        for (size_t i = m_Objects.size(); i-- > 0;)
-            if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
-                DestroyObjectHighLevel(m_Objects[i]);
+        m_Objects.DestroyLiving();
         TakeScriptNotes();
     }
     // A view of that ID observing a Pilot script on its object.
     NetworkView& MakePilotView(const NetworkViewID& viewID, int32_t mode, NetworkScriptTests::Pilot*& pilot)
     {
         GameObject& gameObject = *CreateGameObject("Pilot");
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
+        m_Objects.Track(gameObject);
         auto* view = static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
         view->SetViewID(viewID);
         view->SetStateSynchronization(mode);
@@ -77,8 +75,7 @@ protected:
 
     RecordedManager recorded;
     NetworkManager& manager = recorded.manager;
-    std::vector<GameObject*> m_Objects;
-    std::vector<int32_t> m_IDs;
+    GameObjectsForTests m_Objects;
     std::vector<int32_t> m_Clips;
 };
 }
@@ -213,8 +210,7 @@ TEST_F(NetworkTypesTest, AnAnimationsStatesTravelEnabledWeightAndTime)
         clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
         m_Clips.push_back(clip->GetInstanceID());
         GameObject& gameObject = *CreateGameObject("Animated");
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
+        m_Objects.Track(gameObject);
         auto* animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         animation->SetPlayAutomatically(false);
         animation->SetClip(clip);
@@ -257,8 +253,7 @@ TEST_F(NetworkTypesTest, ARigidBodysPoseAndVelocitiesTravel)
     SetPhysicsModule(&module);
     auto makeBody = [&](const NetworkViewID& viewID) -> Rigidbody& {
         GameObject& gameObject = *CreateGameObject("Body");
-        m_Objects.push_back(&gameObject);
-        m_IDs.push_back(gameObject.GetInstanceID());
+        m_Objects.Track(gameObject);
         auto& body = *static_cast<Rigidbody*>(AddComponentByClassID(gameObject, Rigidbody::kClassID));
         auto* view = static_cast<NetworkView*>(AddComponentByClassID(gameObject, NetworkView::kClassID));
         view->SetViewID(viewID);
@@ -283,11 +278,7 @@ TEST_F(NetworkTypesTest, ARigidBodysPoseAndVelocitiesTravel)
     EXPECT_EQ(received.position, sent.position);
     EXPECT_EQ(received.velocity, sent.velocity);
     EXPECT_EQ(received.angularVelocity, sent.angularVelocity);
-    for (size_t i = m_Objects.size(); i-- > 0;)
-        if (Object::IDToPointer(m_IDs[i]) == m_Objects[i])
-            DestroyObjectHighLevel(m_Objects[i]);
-    m_Objects.clear();
-    m_IDs.clear();
+    m_Objects.DestroyLiving();
     SetPhysicsModule(nullptr);
     SetManagerInContext(kPhysicsManagerSlot, nullptr);
 }

@@ -8,17 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
@@ -29,8 +24,8 @@
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Shaders/Lumisyn/Program.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -46,13 +41,7 @@ class ClothGLESEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeSceneManagerClassRegistrations();
         InvokePhysicsClassRegistrations();
         StartRegisteredClassesForTests();

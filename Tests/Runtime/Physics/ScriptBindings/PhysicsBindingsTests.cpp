@@ -48,6 +48,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/ManagedExceptionTestSupport.h"
+#include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -109,16 +110,6 @@ protected:
     static Managed* Wrap(Object& native)
     {
         return static_cast<Managed*>(GetOrCreateScriptingWrapper(&native));
-    }
-    static void Step(float dt)
-    {
-        physx::PxScene& scene = *GetPhysicsScene();
-        CompletionTask& task = GetSceneCompletionTask();
-        task.Prepare(scene);
-        scene.simulate(dt, &task);
-        task.removeReference();
-        task.WaitUntilDone();
-        scene.fetchResults(true);
     }
 
     PhysicsManager m_Manager{kMemManager, kCreateObjectDefault};
@@ -195,7 +186,7 @@ TEST_F(PhysicsBindingsTest, TheForceOverloadsAgree)
         push(*Wrap<VornaEngine::Rigidbody>(body));
         bodies.push_back(&body);
     }
-    Step(0.5f);
+    StepPhysicsScene(0.5f);
     for (Rigidbody* body : bodies)
     {
         EXPECT_NEAR(0.5f, body->GetVelocity().x, 1e-5f);
@@ -302,7 +293,7 @@ TEST_F(PhysicsBindingsTest, RaysOfScriptsAreNormalisedFilteredAndNameTheirCollid
     far.GetTransform<Transform>()->SetPosition(Vector3f(0, 0, 10));
     Add<BoxCollider>(far);
     far.SetLayer(2);
-    Step(0.02f);
+    StepPhysicsScene(0.02f);
     using VornaEngine::Physics;
     const VornaEngine::Vector3 origin{0, 0, 0};
 

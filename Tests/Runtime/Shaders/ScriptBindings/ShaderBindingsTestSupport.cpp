@@ -2,32 +2,21 @@
 
 #include <algorithm>
 
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedGraphicsClassesForTests.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "ShaderBindingsTests",
-    [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-    }));
+    &RegisterScriptedGraphicsClassesForTests));
 }
 
 namespace shaderbindingtest

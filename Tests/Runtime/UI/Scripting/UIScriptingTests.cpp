@@ -14,22 +14,16 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -41,6 +35,7 @@
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/UI/Scripting/UIScriptingTestClasses.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
@@ -54,13 +49,7 @@ using List = System::Collections::Generic::List<T>;
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "UIScriptingTests",
     [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeUIClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();

@@ -5,11 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/WebRequest/DownloadHandler.h"
@@ -19,6 +16,7 @@
 #include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/WebRequest/WebRequestModuleForTests.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -27,10 +25,7 @@ class ManagedRedirectEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         m_Host.Start("WebRequestManagedTests", {});
     }
     void TearDown() override { m_Host.Stop(); }

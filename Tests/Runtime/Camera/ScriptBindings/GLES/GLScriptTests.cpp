@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gizmos.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
 
@@ -99,14 +100,7 @@ protected:
         InstallGfxDevice(m_Previous);
     }
 
-    std::vector<std::string> Clears() const
-    {
-        std::vector<std::string> clears;
-        for (const std::string& call : m_Device.calls)
-            if (call.rfind("Clear ", 0) == 0)
-                clears.push_back(call);
-        return clears;
-    }
+    std::vector<std::string> Clears() const { return CallsStartingWith(m_Device.calls, "Clear "); }
 
     RecordingGfxDevice m_Device;
     GfxDevice* m_Previous = nullptr;

@@ -12,25 +12,18 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Lighting/RenderSettings.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/Sprite.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
@@ -40,7 +33,6 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
@@ -51,6 +43,7 @@
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "Tests/ManagedExceptionTestSupport.h"
+#include "Tests/Runtime/Camera/ScriptBindings/ScriptedRendererClassesForTests.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostForTests.h"
@@ -72,15 +65,7 @@ class RendererBindingsEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterScriptedRendererClassesForTests();
         m_Host.Start("RendererBindingsTests", {});
         s_Standard = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         const std::string text =

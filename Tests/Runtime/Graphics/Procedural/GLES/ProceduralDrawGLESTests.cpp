@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/Blit.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
 #include "Runtime/Graphics/Procedural/ProceduralMaterial.h"
@@ -49,13 +44,7 @@ class ProceduralDrawEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeProceduralClassRegistrations();
         StartRegisteredClassesForTests();
     }

@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedGraphicsClassesForTests.h"
 
 namespace
 {
@@ -25,14 +21,7 @@ using Managed::Ref;
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "TextureBindingsGLESTests",
-    [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-    }));
+    &RegisterScriptedGraphicsClassesForTests));
 
 constexpr int32_t kTargetSize = 64;
 // Exact in eight bits: 51, 102, 153, 255.

@@ -102,10 +102,25 @@ TEST_F(PhysXWorldTest, ContactsCarryTheirShapesAndAtMostSixteenPointsWithNormals
 // order the shapes were made in, never their addresses. The second box's shape is made either
 // plainly after the first's or into the memory of shapes freed just before, made before the first;
 // how many such shapes it takes to put the second at the lower address depends on the allocator
-// (the sanitizers' hand back freed blocks later than the engine's), so several counts are tried.
+// and on what the program freed before (the sanitizers' hand back freed blocks later than the
+// engine's), so several counts are tried, and last a box made into the memory of a box released
+// just after the first was made.
 TEST_F(PhysXWorldTest, AContactPairsFirstShapeIsTheOneMadeFirstWhereverTheyLie)
 {
     bool madeAtLowerAddress = false;
+    auto checkPair = [&](PxRigidDynamic* first, PxRigidDynamic* second, int attempt) {
+        PxShape* firstShape = nullptr;
+        first->getShapes(&firstShape, 1);
+        PxShape* secondShape = nullptr;
+        second->getShapes(&secondShape, 1);
+        EXPECT_LT(firstShape->getSerial(), secondShape->getSerial());
+        madeAtLowerAddress |= secondShape < firstShape;
+        reports.Clear();
+        Step(*scene);
+        ASSERT_EQ(1u, reports.contacts.size()) << attempt;
+        EXPECT_EQ(firstShape, reports.contacts[0].shapes[0]) << attempt;
+        EXPECT_EQ(secondShape, reports.contacts[0].shapes[1]) << attempt;
+    };
     for (const int freed : {0, 1, 4, 16, 64, 256})
     {
         PxRigidDynamic* spare = physics->createRigidDynamic(PxTransform(PxVec3(20.0f, 0.0f, 0.0f)));
@@ -116,20 +131,27 @@ TEST_F(PhysXWorldTest, AContactPairsFirstShapeIsTheOneMadeFirstWhereverTheyLie)
         for (PxShape* lookAlike : lookAlikes)
             lookAlike->release();
         PxRigidDynamic* second = AddBox(*scene, PxVec3(0.9f, 0.0f, 0.0f));
-        PxShape* firstShape = nullptr;
-        first->getShapes(&firstShape, 1);
-        PxShape* secondShape = nullptr;
-        second->getShapes(&secondShape, 1);
-        EXPECT_LT(firstShape->getSerial(), secondShape->getSerial());
-        madeAtLowerAddress |= secondShape < firstShape;
-        reports.Clear();
-        Step(*scene);
-        ASSERT_EQ(1u, reports.contacts.size()) << freed;
-        EXPECT_EQ(firstShape, reports.contacts[0].shapes[0]) << freed;
-        EXPECT_EQ(secondShape, reports.contacts[0].shapes[1]) << freed;
+        checkPair(first, second, freed);
         first->release();
         second->release();
         spare->release();
+        Step(*scene);
+    }
+    for (int attempt = 0; attempt < 8 && !madeAtLowerAddress; ++attempt)
+    {
+        PxRigidDynamic* early = AddBox(*scene, PxVec3(-20.0f, 0.0f, 0.0f));
+        PxRigidDynamic* first = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+        PxShape* earlyShape = nullptr;
+        early->getShapes(&earlyShape, 1);
+        PxShape* firstShape = nullptr;
+        first->getShapes(&firstShape, 1);
+        const bool earlyBelow = earlyShape < firstShape;
+        early->release();
+        PxRigidDynamic* second = AddBox(*scene, PxVec3(0.9f, 0.0f, 0.0f));
+        if (earlyBelow)
+            checkPair(first, second, 1000 + attempt);
+        first->release();
+        second->release();
         Step(*scene);
     }
 #if !VORNA_TEST_ADDRESS_SANITIZER

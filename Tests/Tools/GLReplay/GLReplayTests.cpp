@@ -9,6 +9,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl32.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +126,32 @@ void DrawTwoFrames(EGLDisplay display, EGLSurface surface)
     }
 }
 
+// Draws the two frames on a pbuffer of their own (in the child that captures them).
+bool DrawAndCaptureTwoFrames()
+{
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (!eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_ES_API))
+        return false;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count != 1)
+        return false;
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, kSize, EGL_HEIGHT, kSize, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (!eglMakeCurrent(display, surface, surface, context))
+        return false;
+    DrawTwoFrames(display, surface);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    eglDestroySurface(display, surface);
+    return true;
+}
+
 TEST(GLReplay, DrawsTheCapturedFrameAsTheProgramDrewIt)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gl-replay-test-" + std::to_string(getpid()));
@@ -131,31 +159,23 @@ TEST(GLReplay, DrawsTheCapturedFrameAsTheProgramDrewIt)
     const std::string trace = (folder / "frame.trace").string();
     const std::string captured = (folder / "captured.png").string();
     const std::string replayed = (folder / "replayed.png").string();
-    // Read by the capture at the first GL call.
-    setenv("VORNA_GL_CAPTURE", trace.c_str(), 1);
-    setenv("VORNA_GL_CAPTURE_FRAME", "1", 1);
-    setenv("VORNA_GL_CAPTURE_SIZE", "64x64", 1);
-    setenv("VORNA_GL_CAPTURE_PNG", captured.c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    ASSERT_TRUE(eglInitialize(display, nullptr, nullptr));
-    ASSERT_TRUE(eglBindAPI(EGL_OPENGL_ES_API));
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    ASSERT_TRUE(eglChooseConfig(display, configAttributes, &config, 1, &count) && count == 1);
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, kSize, EGL_HEIGHT, kSize, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-    ASSERT_TRUE(eglMakeCurrent(display, surface, surface, context));
-    DrawTwoFrames(display, surface);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
-    eglDestroySurface(display, surface);
+    // The capture reads its settings at a process's first GL call and captures one frame a
+    // process, so the frames are drawn in a child of their own: each run of this case (a
+    // repeated or shuffled run too) captures afresh.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        setenv("VORNA_GL_CAPTURE", trace.c_str(), 1);
+        setenv("VORNA_GL_CAPTURE_FRAME", "1", 1);
+        setenv("VORNA_GL_CAPTURE_SIZE", "64x64", 1);
+        setenv("VORNA_GL_CAPTURE_PNG", captured.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        _exit(DrawAndCaptureTwoFrames() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the drawing child failed";
 
     // The captured frame: the orange quad moved right, on the clear colour.
     std::vector<uint8_t> capturedPixels;

@@ -1,0 +1,14 @@
+// The moving scenery of areas 1 to 5's courses, on the far side of the run (no collider, so the
+// rides are untouched): banners that keep facing the chase camera (FlatCameraFacer) or yaw with
+// where they stand on screen (ScreenYawBillboard), way-flags that point at the rider
+// (LookAtTransform) or turn after him (SmoothLookAt), a balloon orbiting its tower
+// (OrbitAroundTarget), fans and wheels (Rotator, ConstantRotator), pinwheels (RandomSpinner),
+// bunting whose line sways to a random offset on its clip's beat (RandomOffsetLine), and a box
+// that hops and squats by the start (LoopingTweenSequence). Each area has its own set, spread
+// along the course by the level's number, so no two levels stand alike.
+#pragma once
+
+class Mesh;
+class SceneContent;
+
+bool AddRidingSceneryMovers(SceneContent& scene, Mesh& cube);

@@ -113,9 +113,9 @@ Script* AddScript(Kit& kit, GameObject& object)
 
 // A flat banner on a pole, the script on the banner's pivot.
 template<class Script>
-Script* AddBanner(Kit& kit, GameObject& root)
+Script* AddBanner(Kit& kit, GameObject& root, const char* name)
 {
-    GameObject& pivot = kit.scene.CreateGameObject("Banner", &root, Vector3f(0.0f, 3.2f, 0.0f));
+    GameObject& pivot = kit.scene.CreateGameObject(name, &root, Vector3f(0.0f, 3.2f, 0.0f));
     return AddPole(kit, root, 3.0f) && Block(kit, "Cloth", &pivot, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(3.0f, 1.2f, 0.08f)) != nullptr
                ? AddScript<Script>(kit, pivot)
                : nullptr;
@@ -125,7 +125,7 @@ Script* AddBanner(Kit& kit, GameObject& root)
 template<class Script>
 Script* AddFlag(Kit& kit, GameObject& root)
 {
-    GameObject& pivot = kit.scene.CreateGameObject("Arrow", &root, Vector3f(0.0f, 2.8f, 0.0f));
+    GameObject& pivot = kit.scene.CreateGameObject(kFlagArrowName, &root, Vector3f(0.0f, 2.8f, 0.0f));
     if (!AddPole(kit, root, 2.6f) || Block(kit, "Shaft", &pivot, Vector3f(0.0f, 0.0f, 0.6f), Vector3f(0.2f, 0.2f, 1.6f)) == nullptr ||
         Block(kit, "Head", &pivot, Vector3f(0.0f, 0.0f, 1.5f), Vector3f(0.6f, 0.6f, 0.3f)) == nullptr)
         return nullptr;
@@ -220,8 +220,8 @@ bool AddMover(Kit& kit, Mover mover, GameObject& root)
 {
     switch (mover)
     {
-        case Mover::kCameraBanner: return AddBanner<FlatCameraFacer>(kit, root) != nullptr;
-        case Mover::kYawBillboard: return AddBanner<ScreenYawBillboard>(kit, root) != nullptr;
+        case Mover::kCameraBanner: return AddBanner<FlatCameraFacer>(kit, root, kCameraBannerName) != nullptr;
+        case Mover::kYawBillboard: return AddBanner<ScreenYawBillboard>(kit, root, "YawBanner") != nullptr;
         case Mover::kPointingFlag: return AddFlag<LookAtTransform>(kit, root) != nullptr;
         case Mover::kTurningFlag: return AddFlag<SmoothLookAt>(kit, root) != nullptr;
         case Mover::kOrbitBalloon: return AddOrbitBalloon(kit, root);
@@ -297,7 +297,7 @@ bool AddRidingSceneryMovers(SceneContent& scene, Mesh& cube)
     {
         const Mover mover = set.movers[i];
         const float x = mover == Mover::kHopper ? kHopperX : kFirstX + spacing * float(i) + kShiftPerLevel * float(level - 1);
-        GameObject& root = scene.CreateGameObject(FormatString("SceneryMover%d", i + 1).c_str(), nullptr, Vector3f(x, 0.0f, i % 2 == 0 ? kNearZ : kFarZ));
+        GameObject& root = scene.CreateGameObject(FormatString("%s%d", kSceneryMoverName, i + 1).c_str(), nullptr, Vector3f(x, 0.0f, i % 2 == 0 ? kNearZ : kFarZ));
         if (!AddMover(kit, mover, root) || !scene.AddHierarchy(root))
         {
             ErrorString(FormatString("The moving scenery %d of '%s' could not be made.", i + 1, layout->scene).c_str());

@@ -56,7 +56,7 @@ struct AreaSet
 const AreaSet kAreaSets[] = {
     {4, {Mover::kHopper, Mover::kCameraBanner, Mover::kFan, Mover::kBunting}},
     {4, {Mover::kYawBillboard, Mover::kWheel, Mover::kPointingFlag, Mover::kPinwheel}},
-    {4, {Mover::kOrbitBalloon, Mover::kTurningFlag, Mover::kBunting, Mover::kFan}},
+    {4, {Mover::kBunting, Mover::kOrbitBalloon, Mover::kTurningFlag, Mover::kFan}},
     {4, {Mover::kHopper, Mover::kPinwheel, Mover::kCameraBanner, Mover::kOrbitBalloon}},
     {5, {Mover::kTurningFlag, Mover::kWheel, Mover::kYawBillboard, Mover::kPointingFlag, Mover::kBunting}},
 };
@@ -67,17 +67,19 @@ const ColorRGBA32 kWhite(245, 245, 245, 255);
 // The first mover stands this far along the run, the others spread to the finish; the level's
 // number shifts them along and the rows alternate in depth, all beyond the run's far edge (the
 // chase camera looks across the run toward +z).
-constexpr float kFirstX = 12.0f;
+constexpr float kFirstX = 22.0f;
 constexpr float kShiftPerLevel = 3.0f;
 constexpr float kNearZ = 6.5f;
 constexpr float kFarZ = 9.5f;
 constexpr float kPoleWidth = 0.15f;
 // The hopper stands by the start, where the ride is while its eight seconds play.
 constexpr float kHopperX = 8.0f;
-// The fan's and the wheel's turn, degrees a second; the balloon's orbit radius and height.
+// The fan's and the wheel's turn, degrees a second; the balloon's orbit radius and height (its
+// tower's), low enough for the chase camera's view near the start.
 constexpr float kFanDegreesPerSecond = 120.0f;
 constexpr float kWheelDegreesPerSecond = 60.0f;
-constexpr float kOrbitRadius = 3.0f;
+constexpr float kOrbitRadius = 2.5f;
+constexpr float kOrbitHeight = 3.0f;
 constexpr float kOrbitSpeed = 40.0f;
 // The bunting's span, its sway on each end (the far end's half the near one's) and its beats.
 constexpr float kBuntingSpan = 8.0f;
@@ -115,8 +117,8 @@ Script* AddScript(Kit& kit, GameObject& object)
 template<class Script>
 Script* AddBanner(Kit& kit, GameObject& root, const char* name)
 {
-    GameObject& pivot = kit.scene.CreateGameObject(name, &root, Vector3f(0.0f, 3.2f, 0.0f));
-    return AddPole(kit, root, 3.0f) && Block(kit, "Cloth", &pivot, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(3.0f, 1.2f, 0.08f)) != nullptr
+    GameObject& pivot = kit.scene.CreateGameObject(name, &root, Vector3f(0.0f, 2.6f, 0.0f));
+    return AddPole(kit, root, 2.4f) && Block(kit, "Cloth", &pivot, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(3.0f, 1.2f, 0.08f)) != nullptr
                ? AddScript<Script>(kit, pivot)
                : nullptr;
 }
@@ -125,8 +127,8 @@ Script* AddBanner(Kit& kit, GameObject& root, const char* name)
 template<class Script>
 Script* AddFlag(Kit& kit, GameObject& root)
 {
-    GameObject& pivot = kit.scene.CreateGameObject(kFlagArrowName, &root, Vector3f(0.0f, 2.8f, 0.0f));
-    if (!AddPole(kit, root, 2.6f) || Block(kit, "Shaft", &pivot, Vector3f(0.0f, 0.0f, 0.6f), Vector3f(0.2f, 0.2f, 1.6f)) == nullptr ||
+    GameObject& pivot = kit.scene.CreateGameObject(kFlagArrowName, &root, Vector3f(0.0f, 3.2f, 0.0f));
+    if (!AddPole(kit, root, 3.0f) || Block(kit, "Shaft", &pivot, Vector3f(0.0f, 0.0f, 0.6f), Vector3f(0.2f, 0.2f, 1.6f)) == nullptr ||
         Block(kit, "Head", &pivot, Vector3f(0.0f, 0.0f, 1.5f), Vector3f(0.6f, 0.6f, 0.3f)) == nullptr)
         return nullptr;
     Script* script = AddScript<Script>(kit, pivot);
@@ -148,8 +150,8 @@ GameObject* AddBlades(Kit& kit, GameObject& root, float height, float span)
 bool AddOrbitBalloon(Kit& kit, GameObject& root)
 {
     GameObject& tower = kit.scene.CreateGameObject("Tower", &root, Vector3f(0.0f, 0.0f, 0.0f));
-    GameObject* balloon = Block(kit, "Balloon", &root, Vector3f(kOrbitRadius, 4.5f, 0.0f), Vector3f(0.9f, 1.1f, 0.9f));
-    if (Block(kit, "TowerBody", &tower, Vector3f(0.0f, 2.5f, 0.0f), Vector3f(0.8f, 5.0f, 0.8f)) == nullptr || balloon == nullptr)
+    GameObject* balloon = Block(kit, "Balloon", &root, Vector3f(kOrbitRadius, kOrbitHeight, 0.0f), Vector3f(0.9f, 1.1f, 0.9f));
+    if (Block(kit, "TowerBody", &tower, Vector3f(0.0f, kOrbitHeight * 0.5f, 0.0f), Vector3f(0.8f, kOrbitHeight, 0.8f)) == nullptr || balloon == nullptr)
         return false;
     auto* orbit = AddScript<OrbitAroundTarget>(kit, *balloon);
     if (orbit == nullptr)
@@ -243,7 +245,7 @@ bool AddMover(Kit& kit, Mover mover, GameObject& root)
         }
         case Mover::kPinwheel:
         {
-            GameObject* hub = AddBlades(kit, root, 2.2f, 1.4f);
+            GameObject* hub = AddBlades(kit, root, 3.0f, 1.6f);
             auto* spinner = hub != nullptr ? AddScript<RandomSpinner>(kit, root) : nullptr;
             if (spinner != nullptr)
                 spinner->spun = ManagedObject(*hub);

@@ -5,6 +5,7 @@
 // line swayed); the flags point at the rider and the camera banners face the camera drawn last. Both frames of each are written as PNGs under frames/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ constexpr int32_t kHeight = 320;
 // The ride button, in the game's points (this screen's pixels halved).
 constexpr ShellTouchPoint kRideButton{242.0, 125.0};
 // A mover is looked at when the rider is this far short of it, and again this many frames later.
-constexpr float kLookAhead = 9.0f;
+constexpr float kLookAhead = 13.0f;
 constexpr int32_t kFramesApart = 20;
 constexpr int32_t kMaxFrames = 4000;
 
@@ -135,14 +136,24 @@ protected:
     }
     static float RiderX() { return Find(GameNames::Rider::kRiderObject)->QueryComponent<Transform>()->GetPosition().x; }
 
-    // The mover's root in the main camera's view (its foot and two metres up both on screen).
+    // The highest centre of the mover's parts.
+    static float Top(Transform& transform)
+    {
+        float top = transform.GetPosition().y;
+        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+            top = std::max(top, Top(transform.GetChild(i)));
+        return top;
+    }
+    // The mover in the main camera's view: its foot and the highest centre of its parts both on
+    // screen.
     static bool Framed(::GameObject& mover)
     {
         Managed::Ref<VornaEngine::Camera> camera = VornaEngine::Camera::GetMain();
-        const Vector3f foot = mover.QueryComponent<Transform>()->GetPosition();
-        for (float up : {0.0f, 2.0f})
+        Transform& root = *mover.QueryComponent<Transform>();
+        const Vector3f foot = root.GetPosition();
+        for (float y : {foot.y, Top(root)})
         {
-            const VornaEngine::Vector3 at = camera->WorldToScreenPoint(VornaEngine::Vector3{foot.x, foot.y + up, foot.z});
+            const VornaEngine::Vector3 at = camera->WorldToScreenPoint(VornaEngine::Vector3{foot.x, y, foot.z});
             if (at.z <= 0.0f || at.x < 0.0f || at.x > float(kWidth) || at.y < 0.0f || at.y > float(kHeight))
                 return false;
         }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ObjectGraph.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -73,6 +75,17 @@ protected:
         return files;
     }
 
+    // The level files of an area's ten courses (area from 1), by their places in the build list.
+    static std::set<std::string> AreaCourses(int32_t area)
+    {
+        std::set<std::string> files;
+        for (const char* scene : GameNames::DataFolder::kLevelScenes[area - 1])
+            for (size_t i = 0; i < std::size(GameNames::DataFolder::kBuildList); ++i)
+                if (std::string(GameNames::DataFolder::kBuildList[i]) == scene)
+                    files.insert("level" + std::to_string(i));
+        return files;
+    }
+
     static inline std::map<std::string, std::set<std::string>> s_Carried;
 };
 
@@ -107,5 +120,37 @@ TEST_F(GameClassesPlacementTest, EachScriptTheGamePlacesIsInTheScenesThatUseIt)
         for (const std::string& file : c.files)
             EXPECT_EQ(1u, found->second.count(file)) << c.klass << " in " << file;
     }
+}
+
+// The moving scenery: each area's set stands on every one of its ten courses, and the contact pad's
+// pulse on the courses that lay a contact pad.
+TEST_F(GameClassesPlacementTest, EachAreasMovingSceneryIsOnEveryOneOfItsCourses)
+{
+    const struct
+    {
+        int32_t area;
+        std::vector<const char*> classes;
+    } kCases[] = {
+        {1, {"LoopingTweenSequence", "FlatCameraFacer", "Rotator", "RandomOffsetLine"}},
+        {2, {"ScreenYawBillboard", "ConstantRotator", "LookAtTransform", "RandomSpinner"}},
+        {3, {"OrbitAroundTarget", "SmoothLookAt", "RandomOffsetLine", "Rotator"}},
+        {4, {"LoopingTweenSequence", "RandomSpinner", "FlatCameraFacer", "OrbitAroundTarget"}},
+        {5, {"SmoothLookAt", "ConstantRotator", "ScreenYawBillboard", "LookAtTransform", "RandomOffsetLine"}},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::set<std::string> courses = AreaCourses(c.area);
+        ASSERT_EQ(size_t(GameNames::DataFolder::kLevelsPerArea), courses.size()) << "area " << c.area;
+        for (const char* klass : c.classes)
+        {
+            const auto found = s_Carried.find(klass);
+            ASSERT_NE(s_Carried.end(), found) << klass;
+            for (const std::string& file : courses)
+                EXPECT_EQ(1u, found->second.count(file)) << klass << " in area " << c.area << "'s " << file;
+        }
+    }
+    const auto pulse = s_Carried.find("ContactPulse");
+    ASSERT_NE(s_Carried.end(), pulse);
+    EXPECT_EQ(s_Carried.at("ContactSensor"), pulse->second);
 }
 }

@@ -70,7 +70,7 @@ inline constexpr float kComboLaunchHeight = 1.9f;
 //   off by the pad's two ends);
 // - kCoastZone: over the length, zone C (ZoneFlagTrigger): the bike coasts on its wheels;
 // - kContactPad: a sensor on a deck at the value's height that tells when the bike is on it
-//   (ContactSensor);
+//   (ContactSensor) and pulses once as it rides on (ContactPulse);
 // - kCrates: beside the run (z the value), crates sent one after another along the length
 //   (TimedCloner of a LoopingSlide crate that leans as it goes (SwayOnMove), each copy with its
 //   AnimationSpeedRandomizer);

@@ -7,6 +7,7 @@
 #include "Game/EffectObjects/TriggerAction.h"
 #include "Game/GameNames.h"
 #include "Game/Scene/AnimationSpeedRandomizer.h"
+#include "Game/Scene/ContactPulse.h"
 #include "Game/Scene/EffectTrigger.h"
 #include "Game/Scene/SteerZoneTrigger.h"
 #include "Game/Scene/SwayOnMove.h"
@@ -317,7 +318,8 @@ bool AddContactPad(SceneContent& scene, int32_t number, const Fixture& fixture)
     GameObject& pad = scene.CreateGameObject(NumberedName(kContactPadName, number).c_str(), nullptr,
                                              Vector3f(fixture.x + fixture.length * 0.5f, fixture.value + kPadThickness * 0.5f, 0.0f));
     return AddTriggerZone(pad, Vector3f(fixture.length, kPadThickness, kLaneDepth)) != nullptr &&
-           AddContentScriptOf<ContactSensor>(scene.GetBuild(), pad) != nullptr && scene.AddHierarchy(pad);
+           AddContentScriptOf<ContactSensor>(scene.GetBuild(), pad) != nullptr && AddContentScriptOf<ContactPulse>(scene.GetBuild(), pad) != nullptr &&
+           scene.AddHierarchy(pad);
 }
 
 // The first crate slides from the start, leaning against its movement; the cloner sends its

@@ -40,6 +40,7 @@
 #include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseFixturesContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
+#include "Tools/ContentBuilder/Scenes/RidingSceneryMoversContent.h"
 #include "Tools/ContentBuilder/Scenes/SceneryCloudsContent.h"
 
 namespace ridingscenerycontent
@@ -278,7 +279,7 @@ bool AddRidingScenery(SceneContent& scene)
     cube.SetName("Backdrop Block");
     return sun != nullptr && SetSceneSky(scene, *sun, layout->theme) && scene.AddSharedAsset(cube) &&
            AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddGround(scene, cube, *layout, look) &&
-           AddBackdrop(scene, cube, *layout, look) && AddSceneryClouds(scene, cube, layout->length) && AddVariant(scene, cube, *layout) &&
+           AddBackdrop(scene, cube, *layout, look) && AddSceneryClouds(scene, cube, layout->length) && AddRidingSceneryMovers(scene, cube) && AddVariant(scene, cube, *layout) &&
            AddThemeSwitcher(scene, layout->theme) &&
            AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass()) &&
            AddScriptObject(scene, Scenery::kMusicRefresher, &MusicRefresher::StaticClass());

@@ -2,8 +2,9 @@
 // the real player from its scripted ride (its events file under LevelRides/, named after its
 // scene): started at the scene, as the level's record names it (a special plays the last area's
 // last level), the ride reaches the finish and saves the level with its first challenge (finish
-// the level) and its finished flag, and no line reports an error or an exception. The rides run
-// on the virtual clock on an eighth-size screen, drawing only the frame kept at mid-ride
+// the level) and its finished flag, and no line reports an error or an exception; the ride of a
+// level in kAllChallengeLevels meets all four of its challenges. The rides run on the virtual
+// clock on an eighth-size screen, drawing only the frame kept at mid-ride
 // (LevelRides-<scene>-mid-ride.png in the build's frames folder of this program, which the
 // contact sheet tiles), so a ride costs a few CPU seconds.
 #include <gtest/gtest.h>
@@ -40,6 +41,17 @@ int32_t QuitLineFrame(const std::string& line)
     int32_t frame = 0;
     std::string event;
     return line.rfind('#', 0) != 0 && words >> frame >> event && event == "quit" ? frame : 0;
+}
+
+// One level of each area whose scripted ride meets all four of its challenges in one run.
+constexpr Level kAllChallengeLevels[] = {{"Area1", 1, 1}};
+
+bool MeetsAllChallenges(const Level& level)
+{
+    for (const Level& all : kAllChallengeLevels)
+        if (all.area == level.area && all.level == level.level)
+            return true;
+    return false;
 }
 
 // The frame of the ride's quit line; 0 for a file without one (a ride that would never end).
@@ -79,6 +91,11 @@ TEST_P(LevelRidesPlayer, TheLevelsScriptedRideReachesItsFinishAndMeetsItsFirstCh
     const std::vector<std::string> keys = LevelCompletionKeys(level.area, level.level);
     EXPECT_EQ(1, CloudMirrorValue(home.Path(), keys[0])) << scene << ": the first challenge not met by frame " << quit << " in:\n" << output;
     EXPECT_EQ(1, CloudMirrorValue(home.Path(), keys[1])) << scene << ": not finished by frame " << quit;
+    namespace Progress = GameNames::Progress;
+    const std::string levelKey = Progress::kLevelKeyPrefix + std::to_string(level.area) + Progress::kLevelKeySeparator + std::to_string(level.level);
+    for (int32_t challenge = 2; challenge <= 4 && MeetsAllChallenges(level); ++challenge)
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), levelKey + Progress::kChallengeStem + std::to_string(challenge)))
+            << scene << ": challenge " << challenge << " not met by frame " << quit;
     char name[32];
     std::snprintf(name, sizeof(name), "/frame-%05d.png", midRide);
     std::error_code error;

@@ -328,7 +328,7 @@ TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecor
         {"challenge_1_1_3", "Land a superman + nothing combo"},
         {"hint_1_1_step3", "In one combo: superman, then nothing"},
         {"challenge_1_1_4", "Chain 2 tricks in one combo"},
-        {"challenge_1_2_4", "Score 6250 without a nothing"},
+        {"challenge_1_2_4", "Score 1155 without a nothing"},
         {"hint_1_3_step2", "Tailwhip: hold A and push the stick forward in the air"},
         {"challenge_2_1_4", "Chain 3 tricks in one combo"},
         {"hint_1_6_step2", "Tabletop: hold B and push the stick up and forward in the air"},
@@ -336,7 +336,7 @@ TEST_F(GameAssetsContentTest, ALevelsChallengeTextsDescribeTheChallengesItsRecor
         {"hint_1_6_step3", "Ride into a cone at the run's edge; the next trick you land counts"},
         {"challenge_2_2_3", "Land a candybar over a gap, clean"},
         {"challenge_3_6_3", "Combos: candybar + tabletop, turndown + flip"},
-        {"challenge_4_6_4", "Score 45000 with basic tricks only"},
+        {"challenge_4_6_4", "Score 1575 with basic tricks only"},
         {"challenge_0_1_4", "Land two tricks in one jump"},
     };
     for (const auto& [term, text] : expected)

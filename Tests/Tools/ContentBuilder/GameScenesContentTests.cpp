@@ -34,6 +34,7 @@
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace
 {
@@ -53,6 +54,39 @@ protected:
         return nullptr;
     }
 };
+
+// A level's tiers climb and stay within what its course offers, bounded from the course table as
+// the scripted rides measure a course: its launch ramp's air holds a combo of at most three tricks
+// (the areas' combo rides chain three there), every kicker, gap, drop and stairs an air of one,
+// each trick worth at least 2000 (the fewest of a family's first trick) and a combo of n banked at
+// 1 + 0.2 (n - 1). The score tiers are judged on one combo, the second tiers on the run's score.
+void ExpectTiersReachableOnTheCourse(const LevelRecord& record, const std::string& scene, int32_t k)
+{
+    using ridingcourses::PieceKind;
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene.c_str());
+    if (layout == nullptr)
+        layout = ridingcourses::FindLayout(Folder::kAreaScenes[record.areaNumber - 1]);
+    ASSERT_NE(nullptr, layout) << scene;
+    double combo = 2000.0;
+    int32_t airs = 0;
+    for (int32_t i = 0; i < layout->pieceCount; ++i)
+    {
+        const PieceKind kind = layout->pieces[i].kind;
+        if (kind == PieceKind::kLaunch)
+            combo = 3 * 2000.0 * 1.4;
+        airs += kind == PieceKind::kKicker || kind == PieceKind::kGap || kind == PieceKind::kDrop || kind == PieceKind::kStairs;
+    }
+    const double run = combo + 2000.0 * airs;
+    for (int32_t tier = 0; tier < 4; ++tier)
+    {
+        const int32_t score = record.scoreTiers->At<int32_t>(tier);
+        const int32_t second = record.secondTiers->At<int32_t>(tier);
+        EXPECT_LT(tier == 0 ? 0 : record.scoreTiers->At<int32_t>(tier - 1), score) << k << " tier " << tier;
+        EXPECT_LT(tier == 0 ? 0 : record.secondTiers->At<int32_t>(tier - 1), second) << k << " tier " << tier;
+        EXPECT_LE(score, combo) << scene << " score tier " << tier;
+        EXPECT_LE(second, run) << scene << " second tier " << tier;
+    }
+}
 
 TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByItsName)
 {
@@ -156,12 +190,12 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
         EXPECT_GE(settings->GetLevelIndexByName(scene.c_str()), 4) << scene;
         EXPECT_EQ("level_name_" + std::to_string(area) + "_" + std::to_string(level) + "_title",
                   std::string(System::String::ToUTF8(record->title.Get()).c_str()));
-        // s = 5000 (1 + (level - 1) / 4) area; the tiers double, the run-score tiers are twice those.
-        const double step = 5000.0 * (1.0 + 0.25 * (level - 1)) * area;
-        for (int32_t tier = 0; tier < 4; ++tier)
+        ExpectTiersReachableOnTheCourse(*record, scene, k);
+        // A later level of an area asks at least as much.
+        if (level > 1)
         {
-            EXPECT_EQ(int32_t(step) << tier, record->scoreTiers->At<int32_t>(tier)) << k << " tier " << tier;
-            EXPECT_EQ((int32_t(step) << tier) * 2, record->secondTiers->At<int32_t>(tier)) << k << " tier " << tier;
+            const auto* before = static_cast<const LevelRecord*>(data.levels->GetRef(k - 1));
+            EXPECT_LE(before->scoreTiers->At<int32_t>(3), record->scoreTiers->At<int32_t>(3)) << k;
         }
         const auto* finish = static_cast<const LevelChallenge*>(record->challenges->GetRef(0));
         ASSERT_NE(nullptr, finish) << k;

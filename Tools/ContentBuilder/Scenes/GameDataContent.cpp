@@ -23,10 +23,58 @@
 #include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
 namespace gamedatacontent
 {
 constexpr int32_t kTierCount = 4;
+
+// What a course offers a rider, as the scripted rides measure it: the launch ramp's air holds a
+// combo of three tricks (the areas' combo rides chain three there), every kicker, gap, drop and
+// stairs an air of one; each trick is counted at the fewest points of a family's first trick
+// (2000), and a combo of n tricks at the multiplier 1 + 0.2 (n - 1) it banks at.
+constexpr int32_t kLaunchAirTricks = 3;
+constexpr int32_t kTrickPoints = 2000;
+constexpr int32_t kMultiplierStepPercent = 20;
+
+const ridingcourses::Layout& CourseOf(int32_t area, int32_t level)
+{
+    const ridingcourses::Layout* layout = ridingcourses::FindLayout(GameNames::DataFolder::kLevelScenes[area - 1][level - 1]);
+    // A level without a course of its own rides its area's.
+    return layout != nullptr ? *layout : *ridingcourses::FindLayout(GameNames::DataFolder::kAreaScenes[area - 1]);
+}
+
+// The best single combo the course offers: its launch air's, else one trick.
+int32_t OfferedCombo(int32_t area, int32_t level)
+{
+    const ridingcourses::Layout& layout = CourseOf(area, level);
+    for (int32_t i = 0; i < layout.pieceCount; ++i)
+        if (layout.pieces[i].kind == ridingcourses::PieceKind::kLaunch)
+            return kLaunchAirTricks * kTrickPoints * (100 + kMultiplierStepPercent * (kLaunchAirTricks - 1)) / 100;
+    return kTrickPoints;
+}
+
+// The run score the course offers: the best combo and a trick in every other air.
+int32_t OfferedRun(int32_t area, int32_t level)
+{
+    using ridingcourses::PieceKind;
+    const ridingcourses::Layout& layout = CourseOf(area, level);
+    int32_t airs = 0;
+    for (int32_t i = 0; i < layout.pieceCount; ++i)
+    {
+        const PieceKind kind = layout.pieces[i].kind;
+        airs += kind == PieceKind::kKicker || kind == PieceKind::kGap || kind == PieceKind::kDrop || kind == PieceKind::kStairs;
+    }
+    return OfferedCombo(area, level) + airs * kTrickPoints;
+}
+
+// The tiers climb in quarters to the top tier, a share of the offer that grows from half on an
+// area's first level to 95 % on its tenth, so a later level asks more of the same course kind.
+int32_t LevelTier(int32_t offer, int32_t level, int32_t tier)
+{
+    const int64_t top = int64_t(offer) * (45 + 5 * level) / 100;
+    return int32_t(top * (tier + 1) / kTierCount);
+}
 
 Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
 {
@@ -39,11 +87,10 @@ Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
     record->sceneName = System::String::New(GameNames::DataFolder::kLevelScenes[area - 1][level - 1]);
     record->areaNumber = area;
     record->levelNumber = level;
-    const int32_t step = GameLevelScoreStep(area, level);
     for (int32_t tier = 0; tier < kTierCount; ++tier)
     {
-        record->scoreTiers->At<int32_t>(tier) = step << tier;
-        record->secondTiers->At<int32_t>(tier) = (step << tier) * 2;
+        record->scoreTiers->At<int32_t>(tier) = LevelTier(OfferedCombo(area, level), level, tier);
+        record->secondTiers->At<int32_t>(tier) = LevelTier(OfferedRun(area, level), level, tier);
     }
     AddLevelChallenges(*record, area, level);
     return record;
@@ -215,8 +262,7 @@ bool AddAchievementService(SceneContent& scene)
 
 int32_t GameLevelScoreStep(int32_t area, int32_t level)
 {
-    // 5000 (1 + (level - 1) / 4) area, exactly: 1250 (level + 3) area.
-    return 1250 * (level + 3) * area;
+    return gamedatacontent::LevelTier(gamedatacontent::OfferedCombo(area, level), level, 0);
 }
 
 bool AddGameDataObject(SceneContent& scene)

@@ -197,7 +197,7 @@ bool AddRidingCourseFixtures(SceneContent& scene)
 bool FindRidingLevelColour(const ridingcourses::Layout& layout, ColorRGBA32& outColour)
 {
     for (int32_t i = 0; i < layout.fixtureCount; ++i)
-        if (layout.fixtures[i].kind == ridingcourses::FixtureKind::kScrollingBoard)
+        if (layout.fixtures[i].kind == ridingcourses::FixtureKind::kScrollingBoard && layout.fixtures[i].value > 1.0f)
         {
             outColour = ridingcoursefixturescontent::LevelColour(layout.fixtures[i].value);
             return true;

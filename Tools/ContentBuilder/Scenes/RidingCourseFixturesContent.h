@@ -29,6 +29,7 @@ inline constexpr int32_t kLevelColourCount = 10;
 }
 
 bool AddRidingCourseFixtures(SceneContent& scene);
-// The level's colour that the course's board wears; false for a course without a board (an
-// area's first level, a training scene).
+// The level's colour that the course's board wears, for a level past an area's first; false for
+// an area's first level (its course keeps the theme's plain ground) and a course without a board
+// (a training scene).
 bool FindRidingLevelColour(const ridingcourses::Layout& layout, ColorRGBA32& outColour);

@@ -80,6 +80,18 @@ protected:
         BindStages(fragment != nullptr ? fragment : m_Textured);
         Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
     }
+    // The main colour and depth surfaces bound again, cleared to black and the far plane.
+    void BindClearedBackBuffer()
+    {
+        RenderSurfaceSetup back = {};
+        back.color[0] = m_Device->GetMainColorSurface();
+        back.depth = m_Device->GetMainDepthSurface();
+        back.colorCount = 1;
+        back.cubemapFace = back.depthSlice = -1;
+        m_Device->SetRenderTargets(back);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    }
     void DrawTexturedQuad()
     {
         m_Device->CreateTexture2DWithData(kTexture, kTexels, sizeof(kTexels), 2, 2, GfxTextureFormat::RGBA32, 1, GfxTextureUploadFlags::Always);
@@ -266,13 +278,7 @@ TEST_F(MetalDeviceTextureTest, APassIntoATextureLeftOnAUnitDrawsWithoutAnError)
         4, kPrimitiveTriangleStrip);
     EXPECT_EQ(std::vector<std::string>{}, log.Messages());
 
-    RenderSurfaceSetup back = {};
-    back.color[0] = m_Device->GetMainColorSurface();
-    back.depth = m_Device->GetMainDepthSurface();
-    back.colorCount = 1;
-    back.cubemapFace = back.depthSlice = -1;
-    m_Device->SetRenderTargets(back);
-    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    BindClearedBackBuffer();
     DrawQuadSampling(id);
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceTextureLetGoByItsPass");
     EXPECT_EQ(Pixel(pixels, 32, 32), (std::vector<int>{255, 0, 255, 255}));
@@ -307,13 +313,7 @@ void main() { colour = vec4(vec3(texture(sampler2DShadow(shadowTex_texture, shad
     BindStages(m_Fragment);
     Draw(Quad(-1, 0, 0.5f), 4, kPrimitiveTriangleStrip);
 
-    RenderSurfaceSetup back = {};
-    back.color[0] = m_Device->GetMainColorSurface();
-    back.depth = m_Device->GetMainDepthSurface();
-    back.colorCount = 1;
-    back.cubemapFace = back.depthSlice = -1;
-    m_Device->SetRenderTargets(back);
-    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    BindClearedBackBuffer();
     m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
     DrawQuadSampling(id, lookup);
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceShadowMapCompared");

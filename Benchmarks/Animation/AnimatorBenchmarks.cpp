@@ -14,6 +14,7 @@
 
 #include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Animation/AnimationBenchClasses.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationModule.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/Animation/ControllerTestSupport.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -46,18 +48,12 @@ constexpr int kSkinningBones = 60;
 void BringUpAnimatorBench()
 {
     static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAnimationClassRegistrations();
+        InvokeAnimationBenchClassRegistrations();
         InvokeDirectorClassRegistrations();
         TestAnimatorController::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         CreateAnimationBindingCache();
-        auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        time->Reset();
-        time->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetManagerInContext(kTimeManagerSlot, time);
+        InstallTimeManagerForTests(false);
         return true;
     }();
     (void)s_Ready;

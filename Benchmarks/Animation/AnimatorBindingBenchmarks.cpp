@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Animation/AnimationBenchClasses.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -41,10 +42,7 @@ constexpr int kBindingBenchBones = 60;
 void BringUpAnimatorBindingBench()
 {
     static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAnimationClassRegistrations();
+        InvokeAnimationBenchClassRegistrations();
         StartRegisteredClassesForTests();
         CreateAnimationBindingCache();
         return true;

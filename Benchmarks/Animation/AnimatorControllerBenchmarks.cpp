@@ -13,6 +13,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/LiveAllocationCount.h"
+#include "Benchmarks/Animation/AnimationBenchClasses.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/Animator/AnimationSetBindings.h"
@@ -36,10 +37,7 @@ constexpr int kControllerBenchStates = 8;
 void BringUpControllerBench()
 {
     static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAnimationClassRegistrations();
+        InvokeAnimationBenchClassRegistrations();
         TestAnimatorController::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         CreateAnimationBindingCache();

@@ -13,6 +13,7 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/LiveAllocationCount.h"
+#include "Benchmarks/Animation/AnimationBenchClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
@@ -28,6 +29,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformHierarchy.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -38,16 +40,10 @@ constexpr int kBenchChildren = 20;
 void BringUpLegacyAnimationBench()
 {
     static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAnimationClassRegistrations();
+        InvokeAnimationBenchClassRegistrations();
         StartRegisteredClassesForTests();
         CreateAnimationBindingCache();
-        auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        time->Reset();
-        time->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetManagerInContext(kTimeManagerSlot, time);
+        InstallTimeManagerForTests(false);
         return true;
     }();
     (void)s_Ready;

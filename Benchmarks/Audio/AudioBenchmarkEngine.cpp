@@ -12,6 +12,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 AudioManager* StartBenchmarkAudio()
 {
@@ -24,11 +25,7 @@ AudioManager* StartBenchmarkAudio()
     InvokeMiscClassRegistrations();
     InvokeAudioClassRegistrations();
     StartRegisteredClassesForTests();
-    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, time);
+    InstallTimeManagerForTests();
     AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
     s_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemManager, kCreateObjectDefault));
     s_Manager->Reset();

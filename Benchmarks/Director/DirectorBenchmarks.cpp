@@ -9,6 +9,7 @@
 
 #include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Animation/AnimationBenchClasses.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/Playables/AnimationClipPlayable.h"
 #include "Runtime/Animation/Playables/AnimationMixerPlayable.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -39,17 +41,11 @@ public:
 void BringUpDirectorBench()
 {
     static const bool s_Ready = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeAnimationClassRegistrations();
+        InvokeAnimationBenchClassRegistrations();
         InvokeDirectorClassRegistrations();
         BenchDirectorPlayer::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        time->Reset();
-        time->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetManagerInContext(kTimeManagerSlot, time);
+        InstallTimeManagerForTests(false);
         return true;
     }();
     (void)s_Ready;

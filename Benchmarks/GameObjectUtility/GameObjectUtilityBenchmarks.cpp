@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -32,30 +33,23 @@ public:
     Material(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 };
 
-bool SilentConsole(int, const char*, va_list)
-{
-    return false;
-}
-
 void EnsureSetUp()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    Material::StaticRegisterClassID();
-    RegisterAllClasses();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
-    PostInitializeAllClasses();
-    CreateBatchDeleteThread();
-    // Ended with the program's clean-ups, before the allocators go: the last unload leaves
-    // 100,000 objects queued, and the thread freeing them during the process's exit crashed.
-    AddInitCleanupPair(nullptr, [](void*) { ShutdownBatchDeleteThread(); }, 0);
-    SetPrintConsoleHook(&SilentConsole);
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        Material::StaticRegisterClassID();
+        RegisterAllClasses();
+        CreateMessageHandlerRegistry();
+        InitializeAllClasses();
+        BuildMessageHandlerMatrix();
+        PostInitializeAllClasses();
+        CreateBatchDeleteThread();
+        // Ended with the program's clean-ups, before the allocators go: the last unload leaves
+        // 100,000 objects queued, and the thread freeing them during the process's exit crashed.
+        AddInitCleanupPair(nullptr, [](void*) { ShutdownBatchDeleteThread(); }, 0);
+        SetPrintConsoleHook(&QuietBenchmarkConsole);
+    });
 }
 
 GameObject& MakeNode(Transform* parent)

@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/PlainManagedCall.h"
 
@@ -122,25 +123,23 @@ void PlainUpdateWalk(const std::vector<PlainComponent*>& slots)
 
 void EnsureEnvironment()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeScriptingClassRegistrations();
-    InvokeGameScriptsClassRegistrations();
-    StartRegisteredClassesForTests();
-    const char* arguments[] = {"GameScriptsBenchmarks"};
-    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
-    manager->GetAssemblyNames() = {"VornaEngine.dll", "GameScriptsBenchmarks.dll"};
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    GetManagerContext().managers[kDelayedCallManagerSlot] =
-        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    SetDelayedCallTimeSource(&s_TimeSource);
-    ResetGameScriptClasses();
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        StartRegisteredClassesForTests();
+        const char* arguments[] = {"GameScriptsBenchmarks"};
+        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+        auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
+        GetManagerContext().managers[kGameScriptManagerSlot] = manager;
+        manager->GetAssemblyNames() = {"VornaEngine.dll", "GameScriptsBenchmarks.dll"};
+        manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        GetManagerContext().managers[kDelayedCallManagerSlot] =
+            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        SetDelayedCallTimeSource(&s_TimeSource);
+        ResetGameScriptClasses();
+    });
 }
 
 GameBehaviour& AddPedal(GameObject& gameObject, GameScript& script)

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/IMGUI/IMGUIBenchEnvironment.h"
 
@@ -74,27 +75,25 @@ VORNA_CLASS_END
 
 void EnsureIMGUIBenchEnvironment()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeScriptingClassRegistrations();
-    InvokeGameScriptsClassRegistrations();
-    Font::StaticRegisterClassID();
-    static ScriptHostForTests s_Host;
-    s_Host.Start("IMGUIBenchmarks", {"IMGUIBenchmarks.dll"});
-    ResetGameScriptClasses();
-    InitializeIMGUIModule();
-    // A 16-pixel font on the skin the GUI draws with (the benchmarks have no built-in one), so
-    // that styles without a font of their own find one rather than logging the missing built-in
-    // font on every draw and size.
-    Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    font->Reset();
-    font->m_FontSize = 16;
-    font->m_LineSpacing = 16.0f;
-    VornaEngine::GUIUtility::DefaultSkinForMode()->SetFont(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        Font::StaticRegisterClassID();
+        static ScriptHostForTests s_Host;
+        s_Host.Start("IMGUIBenchmarks", {"IMGUIBenchmarks.dll"});
+        ResetGameScriptClasses();
+        InitializeIMGUIModule();
+        // A 16-pixel font on the skin the GUI draws with (the benchmarks have no built-in one), so
+        // that styles without a font of their own find one rather than logging the missing built-in
+        // font on every draw and size.
+        Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        font->Reset();
+        font->m_FontSize = 16;
+        font->m_LineSpacing = 16.0f;
+        VornaEngine::GUIUtility::DefaultSkinForMode()->SetFont(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
+    });
 }
 
 BenchBehaviour MakeBenchBehaviour(const char* name, const char* className)

@@ -31,6 +31,7 @@
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Utilities/MainThreadMessageQueue.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -60,11 +61,7 @@ void BM_PlayerLoopFrame(benchmark::State& state)
 {
     EnsureClassesRegistered();
     SetPlatformClock([] { return s_Now; });
-    TimeManager* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, time);
+    TimeManager* time = InstallTimeManagerForTests();
     StartGraphicsDevice(0);
 
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();

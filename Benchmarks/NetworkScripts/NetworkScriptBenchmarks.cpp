@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Network/LoopbackPair.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -55,20 +56,18 @@ namespace
 {
 void EnsureEnvironment()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokeScriptingClassRegistrations();
-    InvokeGameScriptsClassRegistrations();
-    NetworkView::StaticRegisterClassID();
-    NetworkManager::StaticRegisterClassID();
-    // Started once for the program and never stopped: its benchmarks share it.
-    static ScriptHostForTests s_Host;
-    s_Host.Start("NetworkScriptBenchmarks", {"NetworkScriptBenchmarks.dll"});
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeInputClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        NetworkView::StaticRegisterClassID();
+        NetworkManager::StaticRegisterClassID();
+        // Started once for the program and never stopped: its benchmarks share it.
+        static ScriptHostForTests s_Host;
+        s_Host.Start("NetworkScriptBenchmarks", {"NetworkScriptBenchmarks.dll"});
+    });
 }
 
 void BM_TwoIntRPCThroughTheReceiveHandler(benchmark::State& state)

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -48,36 +49,34 @@ IMPLEMENT_OBJECT_CLASS(BenchSceneObject, nullptr, nullptr, nullptr)
 
 void SetUpOnce()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-    BenchSceneObject::StaticRegisterClassID();
-    StartRegisteredClassesForTests();
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeSceneManagerClassRegistrations();
+        BenchSceneObject::StaticRegisterClassID();
+        StartRegisteredClassesForTests();
 
-    std::string folder = "/tmp/vorna-scene-bench-" + std::to_string(getpid());
-    CreateFileSystem();
-    CreateDirectoryAtPath(folder.c_str());
-    StoredFile level;
-    for (int64_t i = 1; i <= kObjectCount; ++i)
-        level.objects.push_back({ i, BenchSceneObject::kClassID });
-    level.WriteTo(folder + "/level0");
-    level.WriteTo(folder + "/sharedassets1.assets");
-    StoredFile small;
-    small.objects.push_back({ 1, BenchSceneObject::kClassID });
-    small.WriteTo(folder + "/level1");
-    GetFileSystem().SetCurrentDirectory(folder.c_str());
-    CreateAsyncReadManager();
-    CreatePersistentManager();
-    CreateSceneManager();
-    BuildSettings* settings =
-        static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    settings->m_Scenes = { "Assets/Levels/Bench.scene", "Assets/Levels/BenchAssets.scene" };
-    settings->AwakeFromLoad(kAwakeFromLoadDefault);
-    SetManagerInContext(kBuildSettingsSlot, settings);
+        std::string folder = "/tmp/vorna-scene-bench-" + std::to_string(getpid());
+        CreateFileSystem();
+        CreateDirectoryAtPath(folder.c_str());
+        StoredFile level;
+        for (int64_t i = 1; i <= kObjectCount; ++i)
+            level.objects.push_back({ i, BenchSceneObject::kClassID });
+        level.WriteTo(folder + "/level0");
+        level.WriteTo(folder + "/sharedassets1.assets");
+        StoredFile small;
+        small.objects.push_back({ 1, BenchSceneObject::kClassID });
+        small.WriteTo(folder + "/level1");
+        GetFileSystem().SetCurrentDirectory(folder.c_str());
+        CreateAsyncReadManager();
+        CreatePersistentManager();
+        CreateSceneManager();
+        BuildSettings* settings =
+            static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        settings->m_Scenes = { "Assets/Levels/Bench.scene", "Assets/Levels/BenchAssets.scene" };
+        settings->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetManagerInContext(kBuildSettingsSlot, settings);
+    });
 }
 
 void DeleteLoadedObjects()

@@ -2,13 +2,13 @@
 // inline 4-byte read of the block-cached reader against a raw pointer read. Each benchmark
 // reports bytes per second and a "ratio" counter: baseline time / measured time over the
 // same work, measured in the same run.
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
@@ -77,15 +77,6 @@ void ReadRecords(std::vector<SmallRecord>& records, const dynamic_array<uint8_t>
     for (SmallRecord& record : records)
         transfer.Transfer(record, "data");
     transfer.GetReader().End();
-}
-
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 template<class Measured, class Baseline>

@@ -24,6 +24,7 @@
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -53,11 +54,7 @@ void BM_HeadlessDisplayLinkTicks(benchmark::State& state)
 {
     EnsureTickClassesRegistered();
     SetPlatformClock(&TickClock);
-    TimeManager* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, time);
+    TimeManager* time = InstallTimeManagerForTests();
     StartGraphicsDevice(0);
 
     ShellRunLoop loop;

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Text/BenchDynamicFont.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,6 @@
 
 namespace
 {
-const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int32_t kLabels = 200;
 constexpr int32_t kLabelLength = 20;
 const int32_t kRebuildSizes[] = {16, 24, 32};
@@ -47,12 +47,6 @@ const int32_t kRebuildSizes[] = {16, 24, 32};
 bool QuietConsole(int, const char*, va_list)
 {
     return false;
-}
-
-std::vector<char> FontBytes()
-{
-    std::ifstream file(kFontFile, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 // The classes and a device without a GPU for the whole run; a dynamic DejaVu Sans font.
@@ -69,17 +63,7 @@ Font& BenchFont()
         InvokeMeshClassRegistrations();
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        texture->Reset();
-        Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->Reset();
-        const std::vector<char> bytes = FontBytes();
-        font->m_FontData.assign(bytes.begin(), bytes.end());
-        font->m_FontNames = {"DejaVu Sans"};
-        font->m_FontSize = 16;
-        font->m_ConvertCase = Font::kDynamicConvertCase;
-        font->m_Texture = PPtr<Texture>(texture->GetInstanceID());
-        font->AwakeFromLoad(kAwakeFromLoadDefault);
+        Font* font = MakeBenchDynamicFont(BenchDejaVuBytes());
         SetPrintConsoleHook(nullptr);
         return font;
     }();
@@ -163,7 +147,7 @@ struct RebuildFixture
     std::vector<uint16_t> printable;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::vector<char> bytes = FontBytes();
+    std::vector<char> bytes = BenchDejaVuBytes();
     RebuildFixture()
     {
         for (uint16_t c = ' '; c < 127; ++c)

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -49,27 +50,20 @@ namespace
 constexpr int kRendererCount = 3000;
 constexpr uint16_t kEveryDirtyBit = 0xfff;
 
-bool SilentConsole(int, const char*, va_list)
-{
-    return false;
-}
-
 void EnsureSetUp()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    InvokeCoreClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeShadersClassRegistrations();
-    InvokeMeshClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
-    InvokeUIClassRegistrations();
-    StartRegisteredClassesForTests();
-    SetPrintConsoleHook(&SilentConsole);
+    RunBenchmarkBringUpOnce([] {
+        InvokeCoreClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
+        InvokeUIClassRegistrations();
+        StartRegisteredClassesForTests();
+        SetPrintConsoleHook(&QuietBenchmarkConsole);
+    });
 }
 
 GameObject& MakeRectObject(const char* name, Transform* parent)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Text/BenchDynamicFont.h"
 #include "Benchmarks/UIFramework/UIFrameworkBenchEnvironment.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -370,21 +371,8 @@ namespace
 // file cannot be read.
 Font* MakeBenchFont()
 {
-    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty())
-        return nullptr;
-    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    texture->Reset();
-    auto* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    font->Reset();
-    font->m_ConvertCase = Font::kDynamicConvertCase;
-    font->m_FontSize = 16;
-    font->m_Texture = PPtr<Texture>(texture->GetInstanceID());
-    font->m_FontData.assign(bytes.begin(), bytes.end());
-    font->m_FontNames = {"DejaVu Sans"};
-    font->AwakeFromLoad(kAwakeFromLoadDefault);
-    return font;
+    const std::vector<char> bytes = BenchDejaVuBytes();
+    return bytes.empty() ? nullptr : MakeBenchDynamicFont(bytes);
 }
 
 // A 16 x 16 sprite with 4 pixels of border on every side.

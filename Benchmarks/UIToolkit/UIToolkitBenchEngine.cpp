@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Benchmarks/Shaders/BenchShaderText.h"
 #include "Classes/InternalCallRegistrations.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
@@ -21,9 +22,6 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
-#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
-#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
@@ -121,12 +119,7 @@ Managed::Ref<VornaEngine::Material> UIToolkitBenchMaterial(const char* shaderNam
     const std::string text = std::string("Shader \"") + shaderName +
                              "\" { Properties { _MainTex (\"t\", 2D) = \"white\" { } } SubShader { Pass { "
                              "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }";
-    dynamic_array<int32_t> dependencies(kMemShader);
-    Lumisyn::ShaderErrors errors;
-    Lumisyn::ParsedShader* parsed = nullptr;
-    native->AdoptParsedRuntimeShader(Lumisyn::ParseAndCreateShader(text.data(), text.size(), dependencies, false, &parsed, errors, 4, nullptr));
-    Lumisyn::DestroyParsedShader(parsed);
-    native->PostLoad();
+    AdoptBenchShaderText(*native, text);
     Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
     material->ConstructWithShader(static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(native)));
     Managed::Ref<VornaEngine::Texture2D> texture = Managed::New<VornaEngine::Texture2D>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Text/BenchDynamicFont.h"
 #include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -36,18 +37,7 @@ Managed::Ref<VornaEngine::Font> XeloBenchFont()
         GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::Null);
         device->GetMutableCapabilities().maxTextureSize = 4096;
         InstallGfxDevice(device);
-        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        texture->Reset();
-        Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->Reset();
-        font->m_FontData.assign(bytes.begin(), bytes.end());
-        font->m_FontNames = {"DejaVu Sans"};
-        font->m_FontSize = 16;
-        font->m_ConvertCase = Font::kDynamicConvertCase;
-        font->m_Texture = PPtr<Texture>(texture->GetInstanceID());
-        font->AwakeFromLoad(kAwakeFromLoadDefault);
+        Font* font = MakeBenchDynamicFont(BenchDejaVuBytes());
         return Managed::Ref<VornaEngine::Font>(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
     }();
     return s_Font;

@@ -25,6 +25,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/UnlitColorSource.h"
 
@@ -70,13 +71,7 @@ inline GfxDeviceGLES* StartGLESForwardLoop()
     static GfxDeviceGLES* s_Device = nullptr;
     if (s_Device != nullptr)
         return s_Device;
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeShadersClassRegistrations();
-    InvokeMeshClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
+    RegisterDrawingClassesForTests();
     StartRegisteredClassesForTests();
     s_Device = StartGLESDeviceAndForwardLoop();
     return s_Device;

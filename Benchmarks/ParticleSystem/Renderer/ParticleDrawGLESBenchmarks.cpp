@@ -20,21 +20,12 @@
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/GfxDevice/opengles/VertexColorSource.h"
 
 namespace
 {
 constexpr uint32_t kDrawSystems = 10;
 constexpr uint32_t kDrawParticles = 1000;
-
-const char kParticleBenchSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision mediump float;\nin vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
-    "#endif\n";
 
 bool ParticleBenchQuietConsole(int, const char*, va_list)
 {
@@ -60,7 +51,7 @@ struct ParticleDrawFixture
         InstallGfxDevice(device);
         InitializeMeshVertexFormatManager();
         StaticVertexFormat::InitializeAll();
-        program = device->NewGpuProgram(GpuProgramType::GlslES30, kParticleBenchSource, outputs);
+        program = device->NewGpuProgram(GpuProgramType::GlslES30, kVertexColorSource, outputs);
         ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, device->GetBuiltinParamValues(), parameters, 0, nullptr,
                                   nullptr);
         GpuProgramStageBindings bindings{};

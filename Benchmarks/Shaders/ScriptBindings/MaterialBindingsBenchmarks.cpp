@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/Shaders/BenchShaderText.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
-#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
-#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
@@ -40,13 +38,7 @@ struct BenchmarkMaterial
         const std::string text = "Shader \"Bench\" { Properties { _Color (\"c\", Color) = (1, 1, 1, 1) _F (\"f\", Float) = 1 } "
                                  "SubShader { Pass { Program \"vp\" { SubProgram { \"v\" } } "
                                  "Program \"fp\" { SubProgram { \"f\" } } } } }";
-        dynamic_array<int32_t> dependencies(kMemShader);
-        Lumisyn::ShaderErrors errors;
-        Lumisyn::ParsedShader* parsed = nullptr;
-        shader->AdoptParsedRuntimeShader(
-            Lumisyn::ParseAndCreateShader(text.data(), text.size(), dependencies, false, &parsed, errors, 4, nullptr));
-        Lumisyn::DestroyParsedShader(parsed);
-        shader->PostLoad();
+        AdoptBenchShaderText(*shader, text);
         native = Material::NewForShader(shader, 0);
         managed = static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native));
         colorName = System::String::New("_Color");

@@ -504,12 +504,19 @@ void FramebufferGLES::SetBackBufferSurfacesCreate(const RenderSurfaceBase* color
     m_DefaultFramebuffer = GetOrCreate(m_Default);
 }
 
-void FramebufferGLES::ResetForContext()
+RenderSurfaceSetup FramebufferGLES::SingleColorSetup(RenderSurfaceBase* surface)
 {
-    InitBackBuffer(m_DefaultFramebuffer);
-    m_Dirty = true;
-    m_CurrentFramebuffer = m_Api.GetFramebufferBinding(0);
-    m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, 0, 0};
+    RenderSurfaceSetup setup{};
+    setup.color[0] = surface;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    return setup;
+}
+
+// After a target went away: binds the pending setup when it still stands, else the default one.
+void FramebufferGLES::RestoreValidTargets()
+{
     if (!m_CurrentValid)
     {
         if (m_PendingValid)
@@ -522,6 +529,15 @@ void FramebufferGLES::ResetForContext()
     }
     else if (!m_PendingValid)
         Apply(m_Default);
+}
+
+void FramebufferGLES::ResetForContext()
+{
+    InitBackBuffer(m_DefaultFramebuffer);
+    m_Dirty = true;
+    m_CurrentFramebuffer = m_Api.GetFramebufferBinding(0);
+    m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, 0, 0};
+    RestoreValidTargets();
     for (uint32_t texture : m_PendingTextureDeletions)
         PurgeFramebuffers(texture, 0);
     for (uint32_t renderbuffer : m_PendingRenderbufferDeletions)
@@ -632,17 +648,6 @@ void FramebufferGLES::Invalidate(RenderSurfaceGLES* surface, const std::vector<F
     if (pendingUsed)
         LogMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0, __FILE__,
                    __LINE__, kLogModeError);
-    if (!m_CurrentValid)
-    {
-        if (m_PendingValid)
-            Bind(kTargetPending);
-        else
-        {
-            Bind(kTargetDefault);
-            Apply(m_Default);
-        }
-    }
-    else if (!m_PendingValid)
-        Apply(m_Default);
+    RestoreValidTargets();
     GLES::ReleaseSurfaceStorage(m_Device, *surface);
 }

@@ -82,6 +82,8 @@ public:
     void SetMainSurfaces(const RenderSurfaceGLES* color, const RenderSurfaceGLES* depth);
     bool HasMainSurfaces() const { return m_HasMainSurfaces; }
     void ResetForContext();
+    // The set-up that draws into the one colour surface alone.
+    static RenderSurfaceSetup SingleColorSetup(RenderSurfaceBase* surface);
     // GL changed behind the tracker: send binding, viewport and scissor again.
     void MarkExternalChange();
     // Context loss: every framebuffer name is forgotten without GL calls; the blit program goes.
@@ -104,6 +106,7 @@ private:
     void SetUpDefault();
     // Deletes every cached framebuffer whose key uses the storage; true when one was bound.
     bool PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer);
+    void RestoreValidTargets();
     // Deletes the cache's own frame buffer; an external one is only forgotten.
     void DeleteOwned(GLuint name);
     static bool SetupUses(const RenderSurfaceSetup& setup, const RenderSurfaceBase* surface);

@@ -125,6 +125,9 @@ private:
     TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
     // A GL write into the texture (upload, copy, blit, resolve) waits for what images wrote into it.
     void WaitForImageWrites(const TextureGLES& texture, MemoryBarriersGLES::Kind kind);
+    // A copy's two records once what images wrote into them is done; false (logged) when the two
+    // cannot be copied.
+    bool PrepareTextureCopy(TextureID source, TextureID destination, const TextureGLES*& from, const TextureGLES*& to);
 
     ApiGLES m_Api;
     DeviceStateGLES m_State;

@@ -84,17 +84,6 @@ bool CopiesGLESCheck(const ApiGLES& api, TextureID source, TextureID destination
     return true;
 }
 
-// The single-surface set-up of a colour surface.
-RenderSurfaceSetup CopiesGLESSingleSurface(RenderSurfaceBase* surface)
-{
-    RenderSurfaceSetup setup{};
-    setup.color[0] = surface;
-    setup.colorCount = 1;
-    setup.cubemapFace = -1;
-    setup.depthSlice = -1;
-    return setup;
-}
-
 struct CopiesGLESRegion
 {
     int32_t sourceElement, sourceMip, sourceX, sourceY;
@@ -121,14 +110,22 @@ void CopiesGLESCopy(ApiGLES& api, const TextureGLES& from, const TextureGLES& to
 }
 }
 
+bool GfxDeviceGLES::PrepareTextureCopy(TextureID source, TextureID destination, const TextureGLES*& from,
+                                       const TextureGLES*& to)
+{
+    if (!CopiesGLESCheck(m_Api, source, destination, from, to))
+        return false;
+    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
+    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
+    return true;
+}
+
 void GfxDeviceGLES::CopyTexture(TextureID source, TextureID destination)
 {
     const TextureGLES* from = nullptr;
     const TextureGLES* to = nullptr;
-    if (!CopiesGLESCheck(m_Api, source, destination, from, to))
+    if (!PrepareTextureCopy(source, destination, from, to))
         return;
-    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
-    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     const bool volume = to->dimension == kTexDim3D;
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{0, 0, 0, 0, 0, 0, 0, 0, volume ? 1 : from->depth, from->mipCount, from->width,
@@ -140,10 +137,8 @@ void GfxDeviceGLES::CopyTextureElement(TextureID source, int32_t sourceElement, 
 {
     const TextureGLES* from = nullptr;
     const TextureGLES* to = nullptr;
-    if (!CopiesGLESCheck(m_Api, source, destination, from, to))
+    if (!PrepareTextureCopy(source, destination, from, to))
         return;
-    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
-    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{from->dimension == kTexDim3D ? 0 : sourceElement, sourceMip, 0, 0,
                                     to->dimension == kTexDim3D ? 0 : destinationElement, destinationMip, 0, 0, 1, 1,
@@ -157,10 +152,8 @@ void GfxDeviceGLES::CopyTextureRegion(TextureID source, int32_t sourceElement, i
 {
     const TextureGLES* from = nullptr;
     const TextureGLES* to = nullptr;
-    if (!CopiesGLESCheck(m_Api, source, destination, from, to))
+    if (!PrepareTextureCopy(source, destination, from, to))
         return;
-    WaitForImageWrites(*from, MemoryBarriersGLES::kTextureUpdate);
-    WaitForImageWrites(*to, MemoryBarriersGLES::kTextureUpdate);
     CopiesGLESCopy(m_Api, *from, *to,
                    CopiesGLESRegion{from->dimension == kTexDim3D ? 0 : sourceElement, sourceMip, sourceX, sourceY,
                                     to->dimension == kTexDim3D ? 0 : destinationElement, destinationMip, destinationX,
@@ -212,7 +205,7 @@ RenderSurfaceBase* GfxDeviceGLES::ResolveForReadback(GLuint& readFramebuffer)
         DeleteSurface(&record);
         return nullptr;
     }
-    const GLuint draw = GetFramebuffer().GetOrCreate(CopiesGLESSingleSurface(resolved));
+    const GLuint draw = GetFramebuffer().GetOrCreate(FramebufferGLES::SingleColorSetup(resolved));
     m_Api.BlitFramebufferSimple(readFramebuffer, 1, draw, source->width, source->height, 0);
     readFramebuffer = draw;
     return resolved;
@@ -287,7 +280,7 @@ void GfxDeviceGLES::ResolveMultisampledColor(RenderSurfaceBase* source, RenderSu
     if (GLES::GetCapsGLES().maxSamples <= 1)
         return;
     FramebufferGLES& framebuffers = GetFramebuffer();
-    const GLuint read = framebuffers.GetOrCreate(CopiesGLESSingleSurface(source));
-    const GLuint draw = framebuffers.GetOrCreate(CopiesGLESSingleSurface(destination));
+    const GLuint read = framebuffers.GetOrCreate(FramebufferGLES::SingleColorSetup(source));
+    const GLuint draw = framebuffers.GetOrCreate(FramebufferGLES::SingleColorSetup(destination));
     m_Api.BlitFramebufferSimple(read, 1, draw, destination->width, destination->height, 0);
 }

@@ -18,16 +18,6 @@ namespace framecopiesgles
 constexpr int32_t kFormatIndexRGBA8 = 3;
 constexpr uint32_t kFormatClassFlags = kFormatGLESFloat | kFormatGLESHalf | kFormatGLESInteger;
 
-RenderSurfaceSetup SingleColorSetup(RenderSurfaceBase* surface)
-{
-    RenderSurfaceSetup setup{};
-    setup.color[0] = surface;
-    setup.colorCount = 1;
-    setup.cubemapFace = -1;
-    setup.depthSlice = -1;
-    return setup;
-}
-
 // The GL format index of the surface's storage: its texture's, else its renderbuffer's; the
 // back buffer reads as RGBA8.
 int32_t SurfaceFormatIndex(const RenderSurfaceBase* surface)
@@ -92,7 +82,7 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
     {
         resolved = NewColorSurface(NewTextureId(), source->width, source->height, 1, 1, TextureDimension::Tex2D,
                                    GetDefaultRenderTextureFormat(), RenderSurfaceFlags::None);
-        readFramebuffer = framebuffers.GetOrCreate(SingleColorSetup(resolved));
+        readFramebuffer = framebuffers.GetOrCreate(FramebufferGLES::SingleColorSetup(resolved));
         m_Api.BlitFramebufferSimple(current, 1, readFramebuffer, source->width, source->height, 0);
         m_Api.BindFramebuffer(0, current);
         m_Api.BindFramebuffer(1, readFramebuffer);
@@ -105,7 +95,7 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
     if (sampleable != nullptr)
     {
         // Drawn with the copy program into the destination's framebuffer.
-        const GLuint draw = framebuffers.GetOrCreate(SingleColorSetup(destination));
+        const GLuint draw = framebuffers.GetOrCreate(FramebufferGLES::SingleColorSetup(destination));
         m_Api.BindFramebuffer(0, draw);
         framebuffers.GetBlitProgram().BlitRegion(*this, sampleable->width, sampleable->height, source->textureID, x, y,
                                                  width, height, 0, 0, width, height);
@@ -117,7 +107,8 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
         m_Api.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
     }
     else if (g.hasBlitFramebuffer && (from.flags & kFormatGLESInteger) == (to.flags & kFormatGLESInteger))
-        m_Api.BlitFramebuffer(readFramebuffer, 1, framebuffers.GetOrCreate(SingleColorSetup(destination)), 0,
+        m_Api.BlitFramebuffer(readFramebuffer, 1,
+                              framebuffers.GetOrCreate(FramebufferGLES::SingleColorSetup(destination)), 0,
                               GfxRectInt{x, y, width, height}, GfxRectInt{0, 0, width, height}, 0);
     else if (target->formatIndex == kFormatIndexRGBA8)
     {

@@ -57,12 +57,12 @@ protected:
             m_Device->DeleteGpuProgram(m_Textured);
         MetalDeviceTest::TearDown();
     }
-    // The vertex-colour programs, or the textured fragment program over the same vertex program.
-    void BindStages(bool textured)
+    // The fragment program over the vertex-colour vertex program.
+    void BindStages(GpuProgram* fragment)
     {
         GpuProgramStageBindings bindings = {};
         bindings.programs[0] = m_Vertex;
-        bindings.programs[1] = textured ? m_Textured : m_Fragment;
+        bindings.programs[1] = fragment;
         m_Device->BindProgramsOnDeviceThread(bindings);
     }
     // A quad from x0 to x1 at depth z; its colour's red and green run 0..255 across and up.
@@ -71,14 +71,32 @@ protected:
         return VertexBuffer({{x0, -1, z, {0, 0, blue, 255}}, {x1, -1, z, {255, 0, blue, 255}}, {x0, 1, z, {0, 255, blue, 255}},
             {x1, 1, z, {255, 255, blue, 255}}});
     }
+    // The texture on unit 1 and a quad over the whole target drawn with the fragment program (the
+    // textured one when none is named) over the vertex-colour vertex program.
+    void DrawQuadSampling(TextureID texture, GpuProgram* fragment = nullptr)
+    {
+        const GfxTextureBinding binding{0, 0, texture};
+        m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
+        BindStages(fragment != nullptr ? fragment : m_Textured);
+        Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    }
+    // The main colour and depth surfaces bound again, cleared to black and the far plane.
+    void BindClearedBackBuffer()
+    {
+        RenderSurfaceSetup back = {};
+        back.color[0] = m_Device->GetMainColorSurface();
+        back.depth = m_Device->GetMainDepthSurface();
+        back.colorCount = 1;
+        back.cubemapFace = back.depthSlice = -1;
+        m_Device->SetRenderTargets(back);
+        const float black[4] = {0, 0, 0, 1};
+        m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    }
     void DrawTexturedQuad()
     {
         m_Device->CreateTexture2DWithData(kTexture, kTexels, sizeof(kTexels), 2, 2, GfxTextureFormat::RGBA32, 1, GfxTextureUploadFlags::Always);
         m_Device->SetSamplerState(kTexture, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
-        const GfxTextureBinding binding{0, 0, kTexture};
-        m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-        BindStages(true);
-        Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+        DrawQuadSampling(kTexture);
     }
 
     GpuProgram* m_Textured = nullptr;
@@ -89,7 +107,7 @@ protected:
 // behind it: each quadrant of the left three quarters shows one texel, the right quarter magenta.
 TEST_F(MetalDeviceTextureTest, ATexturedQuadShowsItsTexelsWhereTheDepthTestPasses)
 {
-    BindStages(false);
+    BindStages(m_Fragment);
     Draw(VertexBuffer({{0.5f, -1, 0.25f, {255, 0, 255, 255}}, {1, -1, 0.25f, {255, 0, 255, 255}},
              {0.5f, 1, 0.25f, {255, 0, 255, 255}}, {1, 1, 0.25f, {255, 0, 255, 255}}}),
         4, kPrimitiveTriangleStrip);
@@ -113,10 +131,7 @@ TEST_F(MetalDeviceTextureTest, ARegionUpdateReachesTheNextDraw)
     m_Device->BeginFrame();
     const float black[4] = {0, 0, 0, 1};
     m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
-    const GfxTextureBinding binding{0, 0, kTexture};
-    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-    BindStages(true);
-    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    DrawQuadSampling(kTexture);
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceTexturedQuadUpdated");
     EXPECT_EQ(Pixel(pixels, 8, 56), (std::vector<int>{255, 0, 0, 255}));
     EXPECT_EQ(Pixel(pixels, 56, 56), (std::vector<int>{255, 255, 0, 255}));
@@ -186,10 +201,7 @@ TEST_F(MetalDeviceTextureTest, FormatsSampleAsTheirChannels)
             ASSERT_TRUE(GetTextureCodec()->decompress(int32_t(c.format), 4, 4, c.texel.data(), uint32_t(c.texel.size()), decoded.data()));
             expected.assign(decoded.begin(), decoded.begin() + 4);
         }
-        const GfxTextureBinding binding{0, 0, kTexture};
-        m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-        BindStages(true);
-        Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+        DrawQuadSampling(kTexture);
         EXPECT_EQ(Pixel(PresentAndRead("MetalDeviceTextureFormat"), 32, 32), expected);
     }
 }
@@ -233,13 +245,7 @@ TEST_F(MetalDeviceTextureTest, ACubeMapSamplesTheFaceItsDirectionMeets)
     for (uint8_t face = 0; face < 6; ++face)
         faces.insert(faces.end(), {uint8_t(40 * face), uint8_t(200 - 30 * face), 0, 255});
     m_Device->CreateCubemapWithData(kTexture, faces.data(), uint32_t(faces.size()), 1, GfxTextureFormat::RGBA32, 1, GfxTextureUploadFlags::Always);
-    const GfxTextureBinding binding{0, 0, kTexture};
-    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-    GpuProgramStageBindings bindings = {};
-    bindings.programs[0] = m_Vertex;
-    bindings.programs[1] = cubeProgram;
-    m_Device->BindProgramsOnDeviceThread(bindings);
-    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    DrawQuadSampling(kTexture, cubeProgram);
     const std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceCubeMap");
     EXPECT_EQ(Pixel(pixels, 8, 32), (std::vector<int>{0, 200, 0, 255}));
     EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{200, 50, 0, 255}));
@@ -256,10 +262,7 @@ TEST_F(MetalDeviceTextureTest, APassIntoATextureLeftOnAUnitDrawsWithoutAnError)
         m_Device->NewColorSurface(id, 8, 8, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     ASSERT_TRUE(target);
     m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
-    const GfxTextureBinding binding{0, 0, id};
-    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-    BindStages(true);
-    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    DrawQuadSampling(id);
 
     LogRecorderForTests log;
     RenderSurfaceSetup setup = {};
@@ -269,22 +272,14 @@ TEST_F(MetalDeviceTextureTest, APassIntoATextureLeftOnAUnitDrawsWithoutAnError)
     m_Device->SetRenderTargets(setup);
     const float black[4] = {0, 0, 0, 1};
     m_Device->Clear(GfxClearFlags::Color, black, 1.0f, 0);
-    BindStages(false);
+    BindStages(m_Fragment);
     Draw(VertexBuffer({{-1, -1, 0.5f, {255, 0, 255, 255}}, {1, -1, 0.5f, {255, 0, 255, 255}}, {-1, 1, 0.5f, {255, 0, 255, 255}},
              {1, 1, 0.5f, {255, 0, 255, 255}}}),
         4, kPrimitiveTriangleStrip);
     EXPECT_EQ(std::vector<std::string>{}, log.Messages());
 
-    RenderSurfaceSetup back = {};
-    back.color[0] = m_Device->GetMainColorSurface();
-    back.depth = m_Device->GetMainDepthSurface();
-    back.colorCount = 1;
-    back.cubemapFace = back.depthSlice = -1;
-    m_Device->SetRenderTargets(back);
-    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
-    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-    BindStages(true);
-    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    BindClearedBackBuffer();
+    DrawQuadSampling(id);
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceTextureLetGoByItsPass");
     EXPECT_EQ(Pixel(pixels, 32, 32), (std::vector<int>{255, 0, 255, 255}));
     EXPECT_EQ(std::vector<std::string>{}, log.Messages());
@@ -315,24 +310,12 @@ void main() { colour = vec4(vec3(texture(sampler2DShadow(shadowTex_texture, shad
     m_Device->SetRenderTargets(setup);
     const float black[4] = {0, 0, 0, 1};
     m_Device->Clear(GfxClearFlags::Depth, black, 1.0f, 0);
-    BindStages(false);
+    BindStages(m_Fragment);
     Draw(Quad(-1, 0, 0.5f), 4, kPrimitiveTriangleStrip);
 
-    RenderSurfaceSetup back = {};
-    back.color[0] = m_Device->GetMainColorSurface();
-    back.depth = m_Device->GetMainDepthSurface();
-    back.colorCount = 1;
-    back.cubemapFace = back.depthSlice = -1;
-    m_Device->SetRenderTargets(back);
-    m_Device->Clear(GfxClearFlags::All, black, 1.0f, 0);
+    BindClearedBackBuffer();
     m_Device->SetSamplerState(id, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 1, 0.0f);
-    const GfxTextureBinding binding{0, 0, id};
-    m_Device->BindTexture(ShaderStage::Fragment, 1, &binding);
-    GpuProgramStageBindings stages = {};
-    stages.programs[0] = m_Vertex;
-    stages.programs[1] = lookup;
-    m_Device->BindProgramsOnDeviceThread(stages);
-    Draw(Quad(-1, 1, 0.5f), 4, kPrimitiveTriangleStrip);
+    DrawQuadSampling(id, lookup);
     std::vector<uint8_t> pixels = PresentAndRead("MetalDeviceShadowMapCompared");
     EXPECT_EQ(Pixel(pixels, 8, 32), (std::vector<int>{0, 0, 0, 255})) << "the left half is nearer than 0.75";
     EXPECT_EQ(Pixel(pixels, 56, 32), (std::vector<int>{255, 255, 255, 255})) << "the right half is cleared to 1";

@@ -120,15 +120,8 @@ TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
     RenderSurfaceBase* multisampled =
         Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
     ASSERT_EQ(4, multisampled->sampleCount);
-    RenderSurfaceSetup setup;
-    std::memset(&setup, 0, sizeof(setup));
-    setup.color[0] = multisampled;
-    setup.colorCount = 1;
-    setup.cubemapFace = -1;
-    setup.depthSlice = -1;
-    Device().SetRenderTargets(setup);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    Device().Clear(GfxClearFlags::Color, green, 1.0f, 0);
+    BindCleared(multisampled, green);
     const size_t framebuffers = Device().GetFramebuffer().GetCachedFramebufferCount();
     std::vector<uint8_t> rgba(64 * 64 * 4, 0);
     ImageReference image(ImageView(64, 64, 64 * 4, kTexFormatRGBA32, rgba.data()));
@@ -211,15 +204,8 @@ TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthS
     RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, TextureDimension::Tex2D, GfxDepthFormat::Depth24, RenderSurfaceFlags::None);
     ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
     EXPECT_EQ(4, multisampled->sampleCount);
-    RenderSurfaceSetup setup;
-    std::memset(&setup, 0, sizeof(setup));
-    setup.color[0] = multisampled;
-    setup.colorCount = 1;
-    setup.cubemapFace = -1;
-    setup.depthSlice = -1;
-    Device().SetRenderTargets(setup);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    Device().Clear(GfxClearFlags::Color, green, 1.0f, 0);
+    BindCleared(multisampled, green);
     Device().ResolveMultisampledColor(multisampled, resolved);
     EXPECT_EQ((glestest::Texel{0, 255, 0, 255}),
               glestest::ReadTexel(NameOf(resolved->textureID), kTexDim2D, -1, 40, 12));

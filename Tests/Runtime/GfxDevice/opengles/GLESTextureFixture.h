@@ -68,11 +68,9 @@ protected:
         return id;
     }
     GLuint NameOf(TextureID id) { return (GLuint)(uintptr_t)Device().GetNativeTexturePointer(id); }
-    // A size x size colour target of a fresh texture, bound with a full viewport and cleared.
-    RenderSurfaceBase* BindClearedTarget(int32_t size, const float (&clearColor)[4])
+    // The colour target bound alone with a full viewport and cleared.
+    void BindCleared(RenderSurfaceBase* target, const float (&clearColor)[4])
     {
-        RenderSurfaceBase* target =
-            Device().NewColorSurface(NewTexture(), size, size, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
         RenderSurfaceSetup setup;
         std::memset(&setup, 0, sizeof(setup));
         setup.color[0] = target;
@@ -80,8 +78,15 @@ protected:
         setup.cubemapFace = -1;
         setup.depthSlice = -1;
         Device().SetRenderTargets(setup);
-        Device().SetViewport(GfxRectInt{0, 0, size, size});
+        Device().SetViewport(GfxRectInt{0, 0, target->width, target->height});
         Device().Clear(GfxClearFlags::Color, clearColor, 1.0f, 0);
+    }
+    // A size x size colour target of a fresh texture, bound with a full viewport and cleared.
+    RenderSurfaceBase* BindClearedTarget(int32_t size, const float (&clearColor)[4])
+    {
+        RenderSurfaceBase* target =
+            Device().NewColorSurface(NewTexture(), size, size, 1, 1, TextureDimension::Tex2D, GfxRenderTextureFormat::ARGB32, RenderSurfaceFlags::None);
+        BindCleared(target, clearColor);
         return target;
     }
     // No culling (render textures flip the winding) and identity matrices.

@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/VertexColorSource.h"
 
 namespace glestest
 {
@@ -90,17 +91,8 @@ public:
     // input bindings.
     VertexInputBindings UseProgram()
     {
-        static const char kSource[] =
-            "#version 300 es\n"
-            "#ifdef VERTEX\n"
-            "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
-            "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
-            "#endif\n"
-            "#ifdef FRAGMENT\n"
-            "precision mediump float;\nin vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
-            "#endif\n";
         GpuProgramCreationOutputs outputs;
-        m_Program = m_Gles->NewGpuProgram(GpuProgramType::GlslES30, kSource, outputs);
+        m_Program = m_Gles->NewGpuProgram(GpuProgramType::GlslES30, kVertexColorSource, outputs);
         EXPECT_NE(nullptr, m_Program);
         EXPECT_TRUE(m_Program->IsSupported()) << Console();
         ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, m_Gles->GetBuiltinParamValues(), m_Parameters, 0, nullptr,

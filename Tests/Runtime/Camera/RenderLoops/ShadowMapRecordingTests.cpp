@@ -127,13 +127,8 @@ protected:
     }
     Light& AddShadowedLight(int32_t type, const Vector3f& position)
     {
-        GameObject* lamp = CreateGameObject("Lamp");
-        m_Objects.push_back(lamp);
-        lamp->GetTransform<Transform>()->SetPosition(position);
-        Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+        Light& light = m_Scene.NewLight(type, position, 20.0f);
         SharedLightData& data = light.GetWritableLightData();
-        data.m_Type = type;
-        data.m_Range = 20.0f;
         data.m_SpotAngle = 120.0f;
         data.m_Shadows.m_Type = 1;
         light.RefreshLightData();

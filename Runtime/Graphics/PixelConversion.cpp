@@ -32,6 +32,16 @@ inline void Channels(const TextureFormatLayout& layout, const TextureFormatChann
     out[3] = &layout.alpha;
 }
 
+// The byte conversions' working form is RGBA32's own byte order: that format is copied whole
+// (true); any other is left to the caller (false).
+inline bool CopyRGBA32(TextureFormat format, const uint8_t* from, int32_t count, uint8_t* to)
+{
+    if (format != kTexFormatRGBA32)
+        return false;
+    std::memcpy(to, from, static_cast<size_t>(count) * 4);
+    return true;
+}
+
 inline float ClampUnit(float value)
 {
     // NaN becomes 0.
@@ -111,12 +121,8 @@ void WriteIntegerPixels(const IntegerChannels& ch, const float* rgba, int32_t co
 void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t count, uint8_t* rgba)
 {
     using namespace pixelconversion;
-    // The working form is RGBA32's own byte order.
-    if (format == kTexFormatRGBA32)
-    {
-        std::memcpy(rgba, source, static_cast<size_t>(count) * 4);
+    if (CopyRGBA32(format, source, count, rgba))
         return;
-    }
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);
@@ -134,11 +140,8 @@ void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t coun
 void WritePixelsFromBytes(TextureFormat format, const uint8_t* rgba, int32_t count, uint8_t* destination)
 {
     using namespace pixelconversion;
-    if (format == kTexFormatRGBA32)
-    {
-        std::memcpy(destination, rgba, static_cast<size_t>(count) * 4);
+    if (CopyRGBA32(format, rgba, count, destination))
         return;
-    }
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);

@@ -9,12 +9,10 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
-#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/SceneCallHooks.h"
-#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/Game/ScreenClockAndTimeForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "Tests/ScriptedClassesForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -51,23 +49,17 @@ public:
         EnsureGameClasses();
         m_Host.Start("GameScriptTests", {"UIToolkit.dll", "Game.dll", "LocalizationKit.dll"});
         scenehooks::Install();
-        SetPlatformClock([] { return s_GameClock; });
-        SetScreenManagerFactory(&MakeTestScreen);
-        CreateScreenManager();
-        m_Time = InstallTimeManagerForTests(false);
+        m_Environment.Start(&MakeTestScreen, [] { return s_GameClock; });
     }
     void TearDown() override
     {
-        RemoveTimeManagerForTests(m_Time);
-        SetPlatformClock(nullptr);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
+        m_Environment.Stop();
         m_Host.Stop();
     }
 
 private:
     ScriptHostForTests m_Host;
-    TimeManager* m_Time = nullptr;
+    ScreenClockAndTimeForTests m_Environment;
 };
 
 testing::Environment* const s_ScriptedGameEnvironment = testing::AddGlobalTestEnvironment(new ScriptedGameEnvironment);

@@ -1,6 +1,7 @@
 #include "Game/World/Geometry/ProceduralMeshBuilder.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "Game/GameClasses.h"
@@ -317,6 +318,13 @@ float BuilderSideV(const BuilderOutline& outline, size_t k, bool firstCopy, floa
     return scale * length / 10.0f;
 }
 
+// Point k's two copies on a side ring: the same u, each copy's own v.
+void AppendBuilderSideUvs(BuilderMeshData& data, const BuilderOutline& outline, size_t k, float u, float vScale)
+{
+    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, true, vScale)});
+    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, false, vScale)});
+}
+
 void AppendBuilderFaceUvs(BuilderMeshData& data, const BuilderOutline& outline, bool front, bool back, const Vector2& uvFront,
                           const Vector2& uvBack)
 {
@@ -327,6 +335,15 @@ void AppendBuilderFaceUvs(BuilderMeshData& data, const BuilderOutline& outline, 
         // The point turned by −90° about z is (y, −x).
         for (const Vector2& p : outline.points)
             data.uvs.push_back(Vector2{uvBack.y * -p.x, uvBack.x * p.y});
+}
+
+// The side quads of every point j, band after band for each j: each band joins the ring at its
+// start to the ring 2n further on.
+void AppendBuilderSideQuads(std::vector<int32_t>& indices, std::initializer_list<int32_t> bandStarts, int32_t n, bool reversed)
+{
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t start : bandStarts)
+            AppendBuilderQuad(indices, start, start + 2 * n, j == 0 ? n - 1 : j - 1, j, reversed);
 }
 
 // The front face takes the outline's triangles as they are; the back face, whose points start at
@@ -385,8 +402,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildMesh(bool collider, bool front, bool back,
                 {
                     const Vector2& p = outline.points[k];
                     const float u = 0.5f + sign * uvSide.x * (ThicknessAt(p.x) + BaseFlareAt(p.y)) / 10.0f;
-                    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, true, uvSide.y)});
-                    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, false, uvSide.y)});
+                    AppendBuilderSideUvs(data, outline, k, u, uvSide.y);
                 }
     }
 
@@ -394,8 +410,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildMesh(bool collider, bool front, bool back,
     Ref<IndexList> triangles = FrontTriangles(reversed);
     AppendBuilderFaceTriangles(data, *triangles, o, front, back);
     if (sides)
-        for (int32_t j = 0; j < n; ++j)
-            AppendBuilderQuad(data.backAndSides, s, s + 2 * n, j == 0 ? n - 1 : j - 1, j, reversed);
+        AppendBuilderSideQuads(data.backAndSides, {s}, n, reversed);
 
     if (normals && !collider)
     {
@@ -479,8 +494,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildRoughMesh(bool front, bool back, bool side
                     float u = ring == 0 ? uvSide.x * 0.02f : 0.0f;
                     if (ring >= 2)
                         u = 0.5f + (ring == 2 ? 1.0f : -1.0f) * uvSide.x * (r[k] + BaseFlareAt(p.y) + ThicknessAt(p.x)) / 10.0f;
-                    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, true, uvSide.y)});
-                    data.uvs.push_back(Vector2{u, BuilderSideV(outline, k, false, uvSide.y)});
+                    AppendBuilderSideUvs(data, outline, k, u, uvSide.y);
                 }
             }
     }
@@ -489,12 +503,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildRoughMesh(bool front, bool back, bool side
     Ref<IndexList> triangles = FrontTriangles(reversed);
     AppendBuilderFaceTriangles(data, *triangles, o, front, back);
     if (sides)
-        for (int32_t j = 0; j < n; ++j)
-        {
-            const int32_t previous = j == 0 ? n - 1 : j - 1;
-            AppendBuilderQuad(data.backAndSides, s, s + 2 * n, previous, j, reversed);
-            AppendBuilderQuad(data.backAndSides, s + 4 * n, s + 6 * n, previous, j, reversed);
-        }
+        AppendBuilderSideQuads(data.backAndSides, {s, s + 4 * n}, n, reversed);
 
     if (normals)
     {

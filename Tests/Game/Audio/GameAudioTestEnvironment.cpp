@@ -38,6 +38,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -126,10 +127,7 @@ void GameAudioTest::TearDown()
 
 VornaEngine::GameObject& GameAudioTest::MakeManaged(const char* name)
 {
-    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    object->ConstructNamed(System::String::New(name).Get());
-    m_Managed.push_back(object);
-    return *object;
+    return MakeManagedGameObject(m_Managed, name);
 }
 
 void GameAudioTest::EnterScene(const char* name)

@@ -22,6 +22,7 @@
 #include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/Bike/BikeTestEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 using ManagedSource = VornaEngine::AudioSource;
@@ -52,10 +53,7 @@ protected:
     }
     VornaEngine::GameObject& MakeManaged(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Managed.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Managed, name);
     }
     // The rider-and-bike object: a body without gravity, the rider state (its own steps off, so the
     // test sets its flags) and the bike audio with seven sources, each with a tone.

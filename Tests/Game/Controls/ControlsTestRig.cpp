@@ -42,6 +42,7 @@
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/GamePhysicsTestEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/ManagersForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
@@ -114,10 +115,7 @@ void ControlsTest::TearDown()
 
 VornaEngine::GameObject& ControlsTest::MakeObject(const char* name)
 {
-    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    object->ConstructNamed(System::String::New(name).Get());
-    m_Objects.push_back(object);
-    return *object;
+    return MakeManagedGameObject(m_Objects, name);
 }
 
 void ControlsTest::MakeScene(const char* missing)
@@ -186,6 +184,14 @@ void ControlsTest::Press(TouchTracker& button, bool pressed)
     // The event camera sends the message to the object under the touch.
     button.GetGameObject()->SendMessage(System::String::New("OnPress").Get(), Managed::Box<bool>(pressed).Get(),
                                         VornaEngine::kSendMessageDontRequireReceiver);
+}
+
+void ControlsTest::Tap(TouchTracker& button)
+{
+    Press(button, true);
+    RunFrames(1);
+    Press(button, false);
+    RunFrames(1);
 }
 
 void ControlsTest::SetKey(const char* name, bool down)

@@ -54,6 +54,8 @@ protected:
     static void Frame(const std::vector<ScriptedFinger>& fingers);
     // The toolkit's press message to a button object.
     static void Press(TouchTracker& button, bool pressed);
+    // A press and its release a frame apart, and the frame after.
+    static void Tap(TouchTracker& button);
     static void SetKey(const char* name, bool down);
     static void SetKeyCode(int32_t code, bool down);
     static void SetJoystickAxis(int32_t axis, float value);

@@ -165,15 +165,9 @@ TEST_F(PlayerControlsTest, TheMainButtonsPressureFollowsItsFingerAndIsOneWithout
 TEST_F(PlayerControlsTest, TwoMainPressesTenthOfASecondApartSetDoubleTapForFourTenths)
 {
     SetContacts(false, false);
-    const auto tap = [&] {
-        Press(*m_Main, true);
-        RunFrames(1);
-        Press(*m_Main, false);
-        RunFrames(1);
-    };
-    tap();
+    Tap(*m_Main);
     RunFrames(4);
-    tap();
+    Tap(*m_Main);
     EXPECT_TRUE(m_Controls->DoubleTap);
     EXPECT_FALSE(m_Controls->tapWindowOpen);
     const float start = TimeNow();
@@ -181,9 +175,9 @@ TEST_F(PlayerControlsTest, TwoMainPressesTenthOfASecondApartSetDoubleTapForFourT
     EXPECT_NEAR(TimeNow() - start, 0.4f, kFrame * 1.5f) << frames;
 
     // 0.2 s apart: the first window has closed, the second press opens a new one.
-    tap();
+    Tap(*m_Main);
     RunFrames(10);
-    tap();
+    Tap(*m_Main);
     EXPECT_FALSE(m_Controls->DoubleTap);
     EXPECT_TRUE(m_Controls->tapWindowOpen);
 }
@@ -218,10 +212,7 @@ TEST_F(PlayerControlsTest, AReleaseInTheAirKeepsTheLatchTwoTenthsAndAGroundedOne
 TEST_F(PlayerControlsTest, ATimeScaleOfZeroHoldsTheTimedRoutines)
 {
     SetContacts(true, true);
-    Press(*m_Main, true);
-    RunFrames(1);
-    Press(*m_Main, false);
-    RunFrames(1);
+    Tap(*m_Main);
     ASSERT_TRUE(m_Controls->StateFlag01);
     VornaEngine::Time::SetTimeScale(0.0f);
     RunFrames(60);
@@ -340,16 +331,10 @@ TEST_F(PlayerControlsTest, TheRotateAxisReadsZeroAtRestUntilItMovesAndTheKeysAnd
 
 TEST_F(PlayerControlsTest, TwoRotateTapsWithinThreeTenthsRequestATrick)
 {
-    const auto tap = [&] {
-        Press(*m_Rotate, true);
-        RunFrames(1);
-        Press(*m_Rotate, false);
-        RunFrames(1);
-    };
-    tap();
+    Tap(*m_Rotate);
     EXPECT_TRUE(m_Controls->rotateTapWindowOpen);
     RunFrames(10);
-    tap();
+    Tap(*m_Rotate);
     EXPECT_TRUE(m_Controls->TrickRequest);
     EXPECT_FALSE(m_Controls->rotateTapWindowOpen);
     m_Controls->TrickRequest = false;
@@ -437,21 +422,15 @@ TEST_F(PlayerControlsTest, AStickDoubleTapPulsesAndSwitchesTheDirectionOnlyWhenU
 
 TEST_F(PlayerControlsTest, ToggleButtonsAndTheirKeysFlipTheTrickButtons)
 {
-    const auto click = [&](TouchTracker& button) {
-        Press(button, true);
-        RunFrames(1);
-        Press(button, false);
-        RunFrames(1);
-    };
-    click(*m_ToggleA);
+    Tap(*m_ToggleA);
     EXPECT_TRUE(m_Controls->TrickButtonA);
-    click(*m_ToggleB);
+    Tap(*m_ToggleB);
     EXPECT_TRUE(m_Controls->TrickButtonB);
     EXPECT_FALSE(m_Controls->TrickButtonA);
-    click(*m_ToggleA);
+    Tap(*m_ToggleA);
     EXPECT_TRUE(m_Controls->TrickButtonA);
     EXPECT_FALSE(m_Controls->TrickButtonB);
-    click(*m_ToggleA);
+    Tap(*m_ToggleA);
     EXPECT_FALSE(m_Controls->TrickButtonA);
 
     // Left Shift toggles A on its release, Caps Lock B, each on its own.
@@ -474,10 +453,7 @@ TEST_F(PlayerControlsTest, ToggleButtonsAndTheirKeysFlipTheTrickButtons)
 TEST_F(PlayerControlsTest, ResetInputsKeepsTheReleaseGraceAndTheRestartRequest)
 {
     SetContacts(true, true);
-    Press(*m_Main, true);
-    RunFrames(1);
-    Press(*m_Main, false);
-    RunFrames(1);
+    Tap(*m_Main);
     ASSERT_TRUE(m_Controls->StateFlag01);
     m_Controls->StateFlag18 = true;
     m_Controls->TrickRequest = true;

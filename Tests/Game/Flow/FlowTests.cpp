@@ -25,6 +25,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Game/SceneCallHooks.h"
 #include "Tests/Game/ScriptedGameEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "UIToolkit/Tween/TweenScale.h"
 
 namespace Scenes = GameNames::Scenes;
@@ -53,10 +54,7 @@ protected:
     }
     VornaEngine::GameObject& MakeManaged(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Managed.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Managed, name);
     }
     static void RunFrames(int count)
     {

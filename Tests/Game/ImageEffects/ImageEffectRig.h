@@ -37,6 +37,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
@@ -192,10 +193,7 @@ protected:
     // A game object of the test's, destroyed at its end.
     VornaEngine::GameObject& NewEffectObject()
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New("Effect").Get());
-        m_EffectObjects.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_EffectObjects, "Effect");
     }
     // The effect on a game object of its own, its shader set and its start run.
     template<class Effect>

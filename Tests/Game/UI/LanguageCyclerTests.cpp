@@ -17,6 +17,7 @@
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Game/ScriptedGameEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -58,10 +59,7 @@ protected:
     }
     VornaEngine::GameObject& MakeObject(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Objects.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Objects, name);
     }
     // The cycler and its caption on a label, started by one frame on a system language.
     LanguageCycler& StartCycler(int32_t systemLanguage)

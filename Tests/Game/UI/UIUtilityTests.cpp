@@ -23,6 +23,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/ScriptedGameEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -97,10 +98,7 @@ protected:
     }
     VornaEngine::GameObject& MakeObject(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Objects.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Objects, name);
     }
     static void RunFrames(int count)
     {

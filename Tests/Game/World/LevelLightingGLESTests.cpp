@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/Runtime/Mesh/opengles/FullTargetQuadGLESTest.h"
 
 namespace
@@ -43,10 +44,7 @@ protected:
     }
     VornaEngine::GameObject& MakeObject(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Objects.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Objects, name);
     }
     // A full-target quad drawn with the program, its uniforms filled from the global values.
     glestest::Texel DrawLit(const std::string& source)

@@ -21,12 +21,10 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
@@ -41,8 +39,9 @@
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/GUITexture.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Game/ScreenClockAndTimeForTests.h"
 #include "Tests/Game/ShaderlessMaterial.h"
-#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/ScreenForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -87,21 +86,15 @@ public:
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"VornaEngine.UI.dll", "Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
-        SetScreenManagerFactory(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make);
-        CreateScreenManager();
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetPlatformClock([] { return s_WorldClock; });
-        m_Time = InstallTimeManagerForTests(false);
+        m_Environment.Start(&ScreenForTests<&s_ScreenWidth, &s_ScreenHeight>::Make, [] { return s_WorldClock; });
     }
 
     void TearDown() override
     {
-        RemoveTimeManagerForTests(m_Time);
-        SetPlatformClock(nullptr);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
+        m_Environment.Stop();
         m_Physics->CleanupBeforeDestroy();
         Object::DeleteLocked(m_Physics);
         GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;
@@ -111,7 +104,7 @@ public:
 private:
     ScriptHostForTests m_Host;
     PhysicsManager* m_Physics = nullptr;
-    TimeManager* m_Time = nullptr;
+    ScreenClockAndTimeForTests m_Environment;
 };
 
 testing::Environment* const s_WorldEnvironment = testing::AddGlobalTestEnvironment(new WorldEnvironment);
@@ -166,10 +159,7 @@ RiderController& WorldTest::MakeStateOnlyRider()
 
 VornaEngine::GameObject& WorldTest::MakeObject(const char* name)
 {
-    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    object->ConstructNamed(System::String::New(name).Get());
-    m_Objects.push_back(object);
-    return *object;
+    return MakeManagedGameObject(m_Objects, name);
 }
 
 Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> WorldTest::PointsOf(std::initializer_list<VornaEngine::Vector2> points)

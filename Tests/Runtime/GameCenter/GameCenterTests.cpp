@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/GameServices/GameCenterKit.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -212,6 +214,48 @@ protected:
         return {method, code};
     }
 
+    // The service's players file (one player a line), read when the service restarts.
+    void WritePlayers(const char* lines) const { std::ofstream(m_Folder / "GameCenterPlayers.txt") << lines; }
+    // The service started again on the test's folder.
+    void RestartService() const
+    {
+        ShutdownGameCenterKit();
+        GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
+        RefreshGameCenterSupport();
+    }
+    static Managed::Ref<System::Array> Ids(std::initializer_list<const char*> ids)
+    {
+        Managed::Ref<System::Array> array = System::Array::NewOf<Managed::Ref<System::String>>(int32_t(ids.size()));
+        int32_t index = 0;
+        for (const char* id : ids)
+            array->SetRef(index++, System::String::New(id).Get());
+        return array;
+    }
+    // The profiles a users request for the ids answers with, a frame later; empty, with a failure,
+    // when anything else is heard.
+    static std::vector<SocialUserProfile*> RequestUsers(GameCenterPlatform& platform, std::initializer_list<const char*> ids)
+    {
+        GameCenterFlow::s_Heard.clear();
+        platform.RequestUsers(Ids(ids).Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(1, RunFrames());
+        System::Array* answer = GameCenterFlow::Listener::Last.Get();
+        if (GameCenterFlow::s_Heard.size() != 1 || answer == nullptr ||
+            GameCenterFlow::s_Heard[0] != "array " + std::to_string(answer->GetLength()))
+        {
+            ADD_FAILURE() << "no users answer";
+            return {};
+        }
+        std::vector<SocialUserProfile*> profiles;
+        for (int32_t i = 0; i < answer->GetLength(); ++i)
+        {
+            profiles.push_back(Managed::Cast<SocialUserProfile>(answer->GetRef(i)));
+            EXPECT_NE(nullptr, profiles.back()) << "user " << i;
+            if (profiles.back() == nullptr)
+                return {};
+        }
+        return profiles;
+    }
+
     ScopedShaderTestDevice m_Device;
     std::filesystem::path m_Folder;
 };
@@ -367,27 +411,15 @@ TEST_F(GameCenterTest, ScriptsReportAndLoadScoresThroughThePlatformWithTheirWide
 TEST_F(GameCenterTest, AUsersLoadDeliversItsRecordsThenItsPhotosThenItsEnd)
 {
     // Two known players, one a friend, and an unknown id.
-    {
-        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
-        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n";
-    }
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    WritePlayers("local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n");
+    RestartService();
     ASSERT_TRUE(GameCenterAuthenticated());
     EXPECT_EQ("Rider One", GameCenterUserName());
     Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(3);
-    ids->SetRef(0, System::String::New("G:p2").Get());
-    ids->SetRef(1, System::String::New("G:nobody").Get());
-    ids->SetRef(2, System::String::New("G:f1").Get());
-    platform->RequestUsers(ids.Get(), Heard<GameCenterArrayCallback>("Array").Get());
-    EXPECT_EQ(1, RunFrames());
-    ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
-    SocialUserProfile* first = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(0));
-    SocialUserProfile* second = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(1));
-    ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, second);
+    const std::vector<SocialUserProfile*> users = RequestUsers(*platform, {"G:p2", "G:nobody", "G:f1"});
+    ASSERT_EQ(2u, users.size());
+    SocialUserProfile* first = users[0];
+    SocialUserProfile* second = users[1];
     EXPECT_EQ("Someone Else", first->GetUserName()->ToUTF8());
     EXPECT_FALSE(first->GetIsFriend());
     EXPECT_EQ("G:f1", second->GetId()->ToUTF8());
@@ -399,10 +431,8 @@ TEST_F(GameCenterTest, AUsersLoadDeliversItsRecordsThenItsPhotosThenItsEnd)
     EXPECT_EQ(76, image->GetDataWidth());
 
     // An empty id list ends at once with only the end signal (the users of the last load stay).
-    GameCenterFlow::s_Heard.clear();
     GameCenterPlatform::ResetStaticState();
-    platform->RequestUsers(System::Array::NewOf<Managed::Ref<System::String>>(0).Get(), Heard<GameCenterArrayCallback>("Array").Get());
-    EXPECT_EQ(1, RunFrames());
+    EXPECT_TRUE(RequestUsers(*platform, {}).empty());
     EXPECT_EQ((std::vector<std::string>{"array 0"}), GameCenterFlow::s_Heard);
 }
 
@@ -452,9 +482,7 @@ TEST_F(GameCenterTest, SignInFollowsTheUserOnTheSignInScreenAndTheStoreKeepsIt)
     EXPECT_EQ(76, image->GetDataWidth());
     // Bad words are refused; the next run reads the signed-in player back.
     EXPECT_FALSE(GameCenterKitHandleEvent({"fly"}));
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    RestartService();
     EXPECT_EQ("Rider Two", GameCenterUserName());
 }
 
@@ -469,9 +497,7 @@ TEST_F(GameCenterTest, DescriptionsArriveWithTheirImagesBeforeTheirEnd)
                         "achievement\tbad\tBad\tx\ty\t0\t5\t../outside.png\n"
                         "board\tpark\tPark Best Runs\n";
     }
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    RestartService();
     Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
     GameCenterPlatform::GetLocalUser();
     platform->RequestAchievementDescriptions(Heard<GameCenterArrayCallback>("Array").Get());
@@ -501,15 +527,10 @@ TEST_F(GameCenterTest, DescriptionsArriveWithTheirImagesBeforeTheirEnd)
 
 TEST_F(GameCenterTest, OverlappingLoadsEachEndAfterTheirOwnPhotos)
 {
-    {
-        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
-        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nfriend G:f2 Other Friend\nplayer G:p3 Someone\n";
-    }
+    WritePlayers("local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nfriend G:f2 Other Friend\nplayer G:p3 Someone\n");
     std::filesystem::create_directories(m_Folder / "GameCenterPhotos");
     WritePNG(m_Folder / "GameCenterPhotos" / "G:f1.png", 16, 16);
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    RestartService();
     // Two friends loads and a users load at once: each ends once, after its own batch.
     Managed::Ref<SocialLocalUser> local = GameCenterPlatform::GetLocalUser();
     GameCenterLoadFriends();
@@ -676,13 +697,8 @@ TEST_F(GameCenterTest, AScoreIsReportedTheSameAsAListOfOneOrOnItsOwn)
 
 TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFirstOrNot)
 {
-    {
-        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
-        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\nplayer G:p3 Left Out\n";
-    }
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    WritePlayers("local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\nplayer G:p3 Left Out\n");
+    RestartService();
     LockGameCenterStore();
     GetGameCenterStore().AddScore({"park", "G:f1", 30, s_Now});
     GetGameCenterStore().AddScore({"park", "G:p2", 70, s_Now});
@@ -708,10 +724,7 @@ TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFir
         GameCenterFlow::s_Heard.clear();
         Managed::Ref<SocialLeaderboard> board = platform->CreateLeaderboard();
         board->SetId(System::String::New("park").Get());
-        Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(2);
-        ids->SetRef(0, System::String::New("G:f1").Get());
-        ids->SetRef(1, System::String::New("G:p2").Get());
-        board->SetUserFilter(ids.Get());
+        board->SetUserFilter(Ids({"G:f1", "G:p2"}).Get());
         platform->RequestLeaderboardScores(board.Get(), Heard<GameCenterBoolCallback>("Bool").Get());
         EXPECT_EQ(c.loadingAtOnce, platform->IsLeaderboardLoading(board.Get()));
         EXPECT_EQ(1, RunFrames());
@@ -782,13 +795,8 @@ TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
 
 TEST_F(GameCenterTest, UsersAreMarkedAsFriendsTheSameFromTheFriendListOrTheirOwnFlag)
 {
-    {
-        std::ofstream players(m_Folder / "GameCenterPlayers.txt");
-        players << "local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n";
-    }
-    ShutdownGameCenterKit();
-    GetGameCenterStore().SetFolders(m_Folder.string(), m_Folder.string());
-    RefreshGameCenterSupport();
+    WritePlayers("local G:me 1 0 Rider One\nfriend G:f1 Best Friend\nplayer G:p2 Someone Else\n");
+    RestartService();
     Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
     const std::pair<const char*, uint32_t> forms[] = {
         {"from the loaded friend list", 0},
@@ -798,17 +806,10 @@ TEST_F(GameCenterTest, UsersAreMarkedAsFriendsTheSameFromTheFriendListOrTheirOwn
     {
         SCOPED_TRACE(name);
         SetGameCenterKitOlderForms(form);
-        GameCenterFlow::s_Heard.clear();
-        Managed::Ref<System::Array> ids = System::Array::NewOf<Managed::Ref<System::String>>(2);
-        ids->SetRef(0, System::String::New("G:f1").Get());
-        ids->SetRef(1, System::String::New("G:p2").Get());
-        platform->RequestUsers(ids.Get(), Heard<GameCenterArrayCallback>("Array").Get());
-        EXPECT_EQ(1, RunFrames());
-        ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
-        SocialUserProfile* first = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(0));
-        SocialUserProfile* second = Managed::Cast<SocialUserProfile>(GameCenterFlow::Listener::Last->GetRef(1));
-        ASSERT_NE(nullptr, first);
-        ASSERT_NE(nullptr, second);
+        const std::vector<SocialUserProfile*> users = RequestUsers(*platform, {"G:f1", "G:p2"});
+        ASSERT_EQ(2u, users.size());
+        SocialUserProfile* first = users[0];
+        SocialUserProfile* second = users[1];
         EXPECT_EQ("G:f1", first->GetId()->ToUTF8());
         EXPECT_TRUE(first->GetIsFriend());
         EXPECT_EQ("G:p2", second->GetId()->ToUTF8());

@@ -40,8 +40,7 @@ void TextureRecordingDevice::CreateTexture2DWithData(TextureID texture, const vo
                                                      int32_t height, GfxTextureFormat format, int32_t mipCount,
                                                      GfxTextureUploadFlags flags)
 {
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, int32_t(format), mipCount, ToBits(flags)});
+    uploads.push_back(TextureUploadForTests::Of(texture, data, size, width, height, format, mipCount, flags));
 }
 
 bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, int32_t, int32_t width, int32_t height,

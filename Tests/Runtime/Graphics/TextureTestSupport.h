@@ -12,20 +12,12 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Graphics/TextureUploadForTests.h"
 
 class TextureRecordingDevice : public RecordingGfxDevice
 {
 public:
-    struct Upload
-    {
-        TextureID texture;
-        std::vector<uint8_t> bytes;
-        int32_t width;
-        int32_t height;
-        int32_t format;
-        int32_t mipCount;
-        uint32_t flags;
-    };
+    using Upload = TextureUploadForTests;
     struct Sampler
     {
         TextureID texture;

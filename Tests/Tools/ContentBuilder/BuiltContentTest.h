@@ -31,6 +31,7 @@
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/dynamic_array.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/ContentBuildCopies.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
@@ -155,6 +156,16 @@ protected:
         ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
         ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
                                                        kLoadSceneFirst));
+    }
+    // The loaded scene's active game object of that name.
+    static GameObject* FindLoaded(const char* name)
+    {
+        dynamic_array<Object*> objects(kMemTempAlloc);
+        Object::FindObjectsOfType(GameObject::kClassID, objects, false);
+        for (Object* object : objects)
+            if (std::string(object->GetName()) == name && static_cast<GameObject*>(object)->IsActive())
+                return static_cast<GameObject*>(object);
+        return nullptr;
     }
     void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
     static int RunBuilder(const std::vector<std::string>& arguments, std::string* output)

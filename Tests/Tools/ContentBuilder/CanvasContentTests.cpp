@@ -29,17 +29,6 @@ protected:
     static void SetUpTestSuite() { StartGraphicsOnStartBuild(); }
 };
 
-// The loaded scene's active game object of that name.
-GameObject* FindLoaded(const char* name)
-{
-    dynamic_array<Object*> objects(kMemTempAlloc);
-    Object::FindObjectsOfType(GameObject::kClassID, objects, false);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == name && static_cast<GameObject*>(object)->IsActive())
-            return static_cast<GameObject*>(object);
-    return nullptr;
-}
-
 GameObject* FindChild(GameObject& parent, const char* name)
 {
     Transform* transform = parent.GetTransform();

@@ -30,17 +30,6 @@ protected:
             return;
         LoadFirstScene();
     }
-
-    // The loaded scene's game object of that name.
-    static GameObject* FindLoaded(const char* name)
-    {
-        dynamic_array<Object*> objects(kMemTempAlloc);
-        Object::FindObjectsOfType(GameObject::kClassID, objects, false);
-        for (Object* object : objects)
-            if (std::string(object->GetName()) == name && static_cast<GameObject*>(object)->IsActive())
-                return static_cast<GameObject*>(object);
-        return nullptr;
-    }
 };
 }
 

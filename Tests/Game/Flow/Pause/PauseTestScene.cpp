@@ -39,6 +39,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/GamePhysicsTestEnvironment.h"
 #include "Tests/Game/SceneCallHooks.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -92,10 +93,7 @@ VornaEngine::Transform& TransformOf(VornaEngine::GameObject& object)
 
 VornaEngine::GameObject& PauseTest::MakeObject(const char* name)
 {
-    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    object->ConstructNamed(System::String::New(name).Get());
-    m_Objects.push_back(object);
-    return *object;
+    return MakeManagedGameObject(m_Objects, name);
 }
 
 void PauseTest::SetUp()

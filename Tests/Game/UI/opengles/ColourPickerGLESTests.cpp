@@ -32,6 +32,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Tests/Game/GameLoopTestEnvironment.h"
 #include "Tests/Game/ShaderlessMaterial.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
@@ -113,10 +114,7 @@ protected:
     }
     VornaEngine::GameObject& MakeObject(const char* name)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        m_Objects.push_back(object);
-        return *object;
+        return MakeManagedGameObject(m_Objects, name);
     }
     Managed::Ref<VornaEngine::Material> MakeMaterial()
     {

@@ -18,8 +18,8 @@
 #include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/LogRecorderForTests.h"
-#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace forwardlooptest
@@ -36,11 +36,7 @@ class BlitRecordingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        BuiltinShaderParams::Initialize();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
-        ShaderPropertySheet::CreateShared();
+        m_Globals.Start(m_Device);
         CreateRenderManager();
         m_Device.MutableCaps().renderTextureFormatSupported[kRTFormatARGB32] = true;
     }
@@ -49,9 +45,7 @@ protected:
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
         for (Object* asset : m_Assets)
             DestroySingleObject(asset);
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Globals.Stop();
     }
     size_t CountOf(const char* call) const { return size_t(std::count(m_Device.calls.begin(), m_Device.calls.end(), call)); }
     RenderTexture& NewRenderTexture()
@@ -74,8 +68,7 @@ protected:
     ShaderPassContext& Context() { return *GetGlobalShaderPassContext(); }
 
     RecordingGfxDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
-    MainJobSystemForTests m_Jobs;
+    ShaderGlobalsForTests m_Globals;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};

@@ -73,13 +73,7 @@ void ForwardLightsGLESTest::TearDown()
 
 Light& ForwardLightsGLESTest::AddLight(int32_t type, const Vector3f& position, const ColorRGBAf& color, float range)
 {
-    GameObject* lamp = CreateGameObject("Lamp");
-    m_Objects.push_back(lamp);
-    lamp->GetTransform<Transform>()->SetPosition(position);
-    Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
-    SharedLightData& data = light.GetWritableLightData();
-    data.m_Type = type;
-    data.m_Range = range;
+    Light& light = m_Scene.NewLight(type, position, range);
     light.RefreshLightData();
     light.SetColor(color);
     light.SetIntensity(1.0f);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -172,6 +173,18 @@ Camera& ForwardLoopScene::NewCamera(int32_t targetInstanceID)
     camera.SetOrthographicSize(1.0f);
     camera.SetTargetTexture(targetInstanceID);
     return camera;
+}
+
+Light& ForwardLoopScene::NewLight(int32_t type, const Vector3f& position, float range)
+{
+    GameObject* lamp = CreateGameObject("Lamp");
+    m_Objects.push_back(lamp);
+    lamp->GetTransform<Transform>()->SetPosition(position);
+    Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+    SharedLightData& data = light.GetWritableLightData();
+    data.m_Type = type;
+    data.m_Range = range;
+    return light;
 }
 
 } // namespace forwardlooptest

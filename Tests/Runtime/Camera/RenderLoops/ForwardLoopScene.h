@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
+class Light;
 class Mesh;
 
 namespace forwardlooptest
@@ -74,6 +75,9 @@ public:
     // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to
     // black, into the render texture (0: the back buffer).
     Camera& NewCamera(int32_t targetInstanceID);
+    // A light of the type and range on a game object of its own at the position; the caller sets
+    // the rest and refreshes its data.
+    Light& NewLight(int32_t type, const Vector3f& position, float range);
 
 private:
     MeshRenderer& NewMeshRenderer(Material& material, Mesh& mesh, const char* name);

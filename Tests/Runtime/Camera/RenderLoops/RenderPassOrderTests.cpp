@@ -10,8 +10,8 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"
-#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace forwardlooptest
@@ -34,11 +34,7 @@ class RenderPassOrderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        BuiltinShaderParams::Initialize();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
-        ShaderPropertySheet::CreateShared();
+        m_Globals.Start(m_Device);
         InstallForwardRenderLoop();
         CreateRenderManager();
     }
@@ -51,14 +47,11 @@ protected:
             DestroySingleObject(asset);
         GetRenderManager().SetCurrentCamera(nullptr);
         UninstallForwardRenderLoop();
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Globals.Stop();
     }
 
     JobRecordingDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
-    MainJobSystemForTests m_Jobs;
+    ShaderGlobalsForTests m_Globals;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
 };

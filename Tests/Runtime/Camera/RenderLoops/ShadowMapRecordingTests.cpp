@@ -16,8 +16,8 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
-#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -82,16 +82,12 @@ class ShadowMapRecordingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        BuiltinShaderParams::Initialize();
-        m_Previous = CurrentGfxDeviceUnchecked();
         m_Device.MutableCaps().renderTextureFormatSupported[kRTFormatShadowMap] = true;
         m_Device.MutableCaps().renderTextureFormatSupported[14] = true;
         m_Device.MutableCaps().maxRenderTextureSize = 4096;
         m_Device.MutableCaps().maxCubeMapSize = 2048;
         m_Device.MutableCaps().videoMemoryMB = 256.0f;
-        InstallGfxDevice(&m_Device);
-        ShaderPropertySheet::CreateShared();
+        m_Globals.Start(m_Device);
         InstallForwardRenderLoop();
         CreateRenderManager();
         m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
@@ -118,9 +114,7 @@ protected:
         // Pooled maps belong to this device.
         GetTemporaryRenderTexturePool().Cleanup();
         UninstallForwardRenderLoop();
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Globals.Stop();
     }
 
     Shader& CasterShader()
@@ -133,13 +127,8 @@ protected:
     }
     Light& AddShadowedLight(int32_t type, const Vector3f& position)
     {
-        GameObject* lamp = CreateGameObject("Lamp");
-        m_Objects.push_back(lamp);
-        lamp->GetTransform<Transform>()->SetPosition(position);
-        Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+        Light& light = m_Scene.NewLight(type, position, 20.0f);
         SharedLightData& data = light.GetWritableLightData();
-        data.m_Type = type;
-        data.m_Range = 20.0f;
         data.m_SpotAngle = 120.0f;
         data.m_Shadows.m_Type = 1;
         light.RefreshLightData();
@@ -180,8 +169,7 @@ protected:
     }
 
     ShadowRecordingDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
-    MainJobSystemForTests m_Jobs;
+    ShaderGlobalsForTests m_Globals;
     QualitySettings* m_Quality = nullptr;
     Object* m_PreviousQuality = nullptr;
     std::vector<GameObject*> m_Objects;

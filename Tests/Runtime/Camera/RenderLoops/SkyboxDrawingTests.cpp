@@ -16,8 +16,8 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/CommandLine.h"
-#include "Tests/MainJobSystemForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
+#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
 namespace forwardlooptest
@@ -175,11 +175,7 @@ class SkyboxRecordingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Jobs.Acquire();
-        BuiltinShaderParams::Initialize();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&m_Device);
-        ShaderPropertySheet::CreateShared();
+        m_Globals.Start(m_Device);
         InstallSkyboxDrawing();
     }
     void TearDown() override
@@ -189,9 +185,7 @@ protected:
             DestroyObjectHighLevel(gameObject);
         for (Object* asset : m_Assets)
             DestroySingleObject(asset);
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        m_Jobs.Release();
+        m_Globals.Stop();
     }
 
     Material& SkyboxMaterial(const std::vector<int32_t>& lightModes)
@@ -213,8 +207,7 @@ protected:
     }
 
     SkyboxRecordingDevice m_Device;
-    GfxDevice* m_Previous = nullptr;
-    MainJobSystemForTests m_Jobs;
+    ShaderGlobalsForTests m_Globals;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};

@@ -15,29 +15,20 @@
 #include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Graphics/TextureUploadForTests.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
 class ProceduralTestDevice : public ShaderTestDevice
 {
 public:
-    struct Upload
-    {
-        TextureID texture;
-        std::vector<uint8_t> bytes;
-        int32_t width;
-        int32_t height;
-        int32_t format;
-        int32_t mipCount;
-        uint32_t flags;
-    };
+    using Upload = TextureUploadForTests;
     std::vector<Upload> uploads;
     std::vector<TextureID> destroyed;
 
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
                                  GfxTextureFormat format, int32_t mipCount, GfxTextureUploadFlags flags) override
     {
-        const uint8_t* bytes = static_cast<const uint8_t*>(data);
-        uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, int32_t(format), mipCount, ToBits(flags)});
+        uploads.push_back(TextureUploadForTests::Of(texture, data, size, width, height, format, mipCount, flags));
     }
     void DestroyTexture(TextureID texture) override { destroyed.push_back(texture); }
 };

@@ -47,6 +47,21 @@ protected:
         EXPECT_TRUE(s_Player->ReadBackBuffer(pixels));
         return s_SceneDraws;
     }
+    // A white point light of the range 1.5 above the cube, on a game object of its own that the
+    // case destroys; null when the light could not be added.
+    static Light* AddPointLightAbove(float range)
+    {
+        GameObject* holder = CreateGameObject("Fixture Point Light");
+        holder->QueryComponent<Transform>()->SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
+        auto* light = static_cast<Light*>(AddComponentByClassID(*holder, Light::kClassID));
+        if (light == nullptr)
+            return nullptr;
+        light->GetWritableLightData().m_Type = kLightPoint;
+        light->GetWritableLightData().m_Range = range;
+        light->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+        light->SetIntensity(1.0f);
+        return light;
+    }
 };
 
 int32_t Sum(const Rgba& color)
@@ -61,17 +76,11 @@ TEST_F(LitFixtureShading, APointLightInRangeAddsOneAdditiveDrawThatBrightensTheT
     EXPECT_EQ(1, baseDraws) << "the cube's base pass alone: no additive pass without extra lights";
     const Rgba unlit = PixelAt(pixels, kTopFaceX, kTopFaceY);
 
-    GameObject* holder = CreateGameObject("Fixture Point Light");
-    holder->QueryComponent<Transform>()->SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
-    auto* light = static_cast<Light*>(AddComponentByClassID(*holder, Light::kClassID));
+    Light* light = AddPointLightAbove(3.0f);
     ASSERT_NE(nullptr, light);
-    light->GetWritableLightData().m_Type = kLightPoint;
-    light->GetWritableLightData().m_Range = 3.0f;
-    light->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
-    light->SetIntensity(1.0f);
     const int32_t litDraws = DrawFrame(pixels);
     const Rgba lit = PixelAt(pixels, kTopFaceX, kTopFaceY);
-    DestroyObjectHighLevel(holder);
+    DestroyObjectHighLevel(&light->GetGameObject());
     EXPECT_EQ(baseDraws + 1, litDraws);
     EXPECT_GT(Sum(lit), Sum(unlit));
 
@@ -86,22 +95,17 @@ TEST_F(LitFixtureShading, APointLightsBrighteningFadesWithItsRange)
     std::vector<uint8_t> pixels;
     DrawFrame(pixels);
     const Rgba unlit = PixelAt(pixels, kTopFaceX, kTopFaceY);
-    GameObject* holder = CreateGameObject("Fixture Point Light");
-    holder->QueryComponent<Transform>()->SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
-    auto* light = static_cast<Light*>(AddComponentByClassID(*holder, Light::kClassID));
-    ASSERT_NE(nullptr, light);
-    light->GetWritableLightData().m_Type = kLightPoint;
-    light->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
-    light->SetIntensity(1.0f);
-    int32_t sums[2] = {};
     const float ranges[2] = {1.2f, 6.0f};
+    Light* light = AddPointLightAbove(ranges[0]);
+    ASSERT_NE(nullptr, light);
+    int32_t sums[2] = {};
     for (int32_t k = 0; k < 2; ++k)
     {
         light->GetWritableLightData().m_Range = ranges[k];
         DrawFrame(pixels);
         sums[k] = Sum(PixelAt(pixels, kTopFaceX, kTopFaceY));
     }
-    DestroyObjectHighLevel(holder);
+    DestroyObjectHighLevel(&light->GetGameObject());
     EXPECT_GE(sums[0], Sum(unlit));
     EXPECT_GT(sums[1], sums[0] + 30) << "range " << ranges[0] << ": " << sums[0] << ", range " << ranges[1] << ": " << sums[1];
 }

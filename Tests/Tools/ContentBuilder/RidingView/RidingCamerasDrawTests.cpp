@@ -29,7 +29,6 @@
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/RendererScene/Renderer.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -40,6 +39,7 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/GameSuiteForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
@@ -201,10 +201,8 @@ class RidingCameras : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        SetPlatformClock(&ShellVirtualSeconds);
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
-        s_Touches.SetCallback(&ForwardTouches);
-        s_Touches.SetView(&GetMainTouchView());
+        ASSERT_TRUE(litfixture::StartGameWithTouches(s_Suite, s_Touches, VORNA_CONTENT_BUILDER_PATH, kWidth, kHeight))
+            << "the game's content could not be built";
         s_Log = std::make_unique<LogRecorderForTests>();
         for (const auto& trick : kTricks)
             s_Photos[trick.name] = TakeThePhoto(trick.at);
@@ -217,8 +215,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        SetPlatformClock(nullptr);
-        s_Suite.Stop();
+        litfixture::StopGame(s_Suite);
         s_Photos.clear();
         s_Stretches.clear();
         s_Errors.clear();

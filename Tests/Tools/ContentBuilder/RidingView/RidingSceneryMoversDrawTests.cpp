@@ -18,7 +18,6 @@
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Quaternion.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -26,6 +25,7 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/LogRecorderForTests.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/GameSuiteForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Scenes/RidingSceneryMoversContent.h"
 
@@ -109,10 +109,8 @@ class RidingSceneryMovers : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        SetPlatformClock(&ShellVirtualSeconds);
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
-        s_Touches.SetCallback(&ForwardTouches);
-        s_Touches.SetView(&GetMainTouchView());
+        ASSERT_TRUE(litfixture::StartGameWithTouches(s_Suite, s_Touches, VORNA_CONTENT_BUILDER_PATH, kWidth, kHeight))
+            << "the game's content could not be built";
         LogRecorderForTests log;
         for (int32_t area = 0; area < 5; ++area)
             RideByTheMovers(GameNames::DataFolder::kAreaScenes[area]);
@@ -122,8 +120,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        SetPlatformClock(nullptr);
-        s_Suite.Stop();
+        litfixture::StopGame(s_Suite);
         s_Looks.clear();
         s_Errors.clear();
     }

@@ -34,7 +34,6 @@
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -50,6 +49,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
 #include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/GameSuiteForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
@@ -193,23 +193,13 @@ protected:
     // False when the game's content could not be built.
     static bool StartTheGame()
     {
-        // The player starts on the virtual clock, as the player's own -virtual-clock does: started
-        // on the real one, its clocks' zero would be a real time, and every unscaled time after
-        // (the HUD's tweens compare such times with their start) would differ in its last digits
-        // from run to run.
-        SetPlatformClock(&ShellVirtualSeconds);
-        if (!s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight))
-            return false;
-        s_Touches.SetCallback(&ForwardTouches);
-        s_Touches.SetView(&GetMainTouchView());
-        return true;
+        return litfixture::StartGameWithTouches(s_Suite, s_Touches, VORNA_CONTENT_BUILDER_PATH, kWidth, kHeight);
     }
     // Stops the player and forgets what its rides kept, so that a suite played after another (or
     // again, in a repeated run) reads only its own rides.
     static void StopTheGame()
     {
-        SetPlatformClock(nullptr);
-        s_Suite.Stop();
+        litfixture::StopGame(s_Suite);
         s_Shots.clear();
         s_AreaParticlesAtStart.clear();
         s_Unbatched.clear();

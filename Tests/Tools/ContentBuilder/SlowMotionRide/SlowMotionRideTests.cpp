@@ -15,13 +15,13 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/GameSuiteForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
@@ -58,17 +58,14 @@ class SlowMotionRide : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        SetPlatformClock(&ShellVirtualSeconds);
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
-        s_Touches.SetCallback(&ForwardTouches);
-        s_Touches.SetView(&GetMainTouchView());
+        ASSERT_TRUE(litfixture::StartGameWithTouches(s_Suite, s_Touches, VORNA_CONTENT_BUILDER_PATH, kWidth, kHeight))
+            << "the game's content could not be built";
         s_On = RideArea1(true);
         s_Off = RideArea1(false);
     }
     static void TearDownTestSuite()
     {
-        SetPlatformClock(nullptr);
-        s_Suite.Stop();
+        litfixture::StopGame(s_Suite);
         s_On = s_Off = Ride();
     }
 

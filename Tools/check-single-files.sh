@@ -46,8 +46,12 @@ for file in "${files[@]}"; do
     unit=$(grep -rlF --include='*.cpp' "#include \"$file\"" "$tree" 2>/dev/null | grep /jumbo/ | head -n 1 || true)
     [[ -z $unit ]] && unit=$root/$file
   else
-    # A header takes the flags of a unit of its folder, else of any unit.
-    unit=$(grep -o "\"file\": \"[^\"]*/jumbo/$(basename "$(dirname "$file")" | tr 'A-Z' 'a-z')[^\"]*\"" "$commands" | head -n 1 | sed 's/"file": "\(.*\)"/\1/' || true)
+    # A header takes the flags of the unit of a source that includes it (its target's
+    # definitions), else of a unit of its folder, else of any unit.
+    includer=$(git grep -l -F "#include \"$file\"" -- '*.cpp' 2>/dev/null | head -n 1 || true)
+    [[ -n $includer ]] && unit=$(grep -rlF --include='*.cpp' "#include \"$includer\"" "$tree" 2>/dev/null | grep /jumbo/ | head -n 1 || true)
+    [[ -z $unit && -n $includer ]] && unit=$root/$includer
+    [[ -z $unit ]] && unit=$(grep -o "\"file\": \"[^\"]*/jumbo/$(basename "$(dirname "$file")" | tr 'A-Z' 'a-z')[^\"]*\"" "$commands" | head -n 1 | sed 's/"file": "\(.*\)"/\1/' || true)
     [[ -z $unit ]] && unit=$(grep -m1 -o '"file": "[^"]*/jumbo/[^"]*"' "$commands" | sed 's/"file": "\(.*\)"/\1/')
   fi
   mapfile -t fields < <(entry "$(realpath -m "$unit")")
@@ -63,8 +67,13 @@ for file in "${files[@]}"; do
 done
 echo "check-single-files: ${#files[@]} files changed since $(git rev-parse --short "$base"), compiled on their own"
 # Every file is compiled; the failures are listed at the end and fail the check.
-failed=$(tr '\n' '\0' <"$plan" | xargs -0 -P "$jobs" -I{} bash -c '
-  line="$1"; cd "${line%%$'"'"'\t'"'"'*}" && eval "${line#*$'"'"'\t'"'"'}" || echo "FAILED ${line##* }"' _ {} | tee /dev/stderr | grep '^FAILED ' || true)
+# The compilers' messages go to the log as they come; the failures are kept apart (a tee to
+# /dev/stderr would reopen a log file given as stderr and truncate it).
+results=$(mktemp)
+trap 'rm -f "$plan" "$results"' EXIT
+tr '\n' '\0' <"$plan" | xargs -0 -P "$jobs" -I{} bash -c '
+  line="$1"; cd "${line%%$'"'"'\t'"'"'*}" && eval "${line#*$'"'"'\t'"'"'}" >&2 || echo "FAILED ${line##* }"' _ {} >"$results" || true
+failed=$(grep '^FAILED ' "$results" || true)
 if [[ -n $failed ]]; then
   echo "check-single-files: these do not compile on their own (a missing include?):" >&2
   echo "$failed" >&2

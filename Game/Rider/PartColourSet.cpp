@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 
 namespace
 {

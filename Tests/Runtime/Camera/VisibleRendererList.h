@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
+#include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 
 struct VisibleRendererList
 {

@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/LogRecorderForTests.h"

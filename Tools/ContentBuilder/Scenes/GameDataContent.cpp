@@ -201,8 +201,8 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
 
 // The level a run started in the scene plays when no menu chose one: the first whose record
 // names the scene (an area's scene is its first level's); in the special levels' chain, which no
-// record names, the hardest level, the last area's last (its music and challenges); else the
-// first level of the first area.
+// record names, the one the specials play (as their menu entries choose it); else the first level
+// of the first area.
 void DefaultLevelOf(const SceneContent& scene, int32_t& outArea, int32_t& outLevel)
 {
     const auto& levels = GameNames::DataFolder::kLevelScenes;
@@ -217,8 +217,8 @@ void DefaultLevelOf(const SceneContent& scene, int32_t& outArea, int32_t& outLev
     for (const char* special : GameNames::RunEnd::kSpecialScenes)
         if (scene.GetName() == special)
         {
-            outArea = int32_t(std::size(levels));
-            outLevel = GameNames::DataFolder::kLevelsPerArea;
+            outArea = GameNames::RunEnd::kSpecialRecordArea;
+            outLevel = GameNames::RunEnd::kSpecialRecordLevel;
             return;
         }
     outArea = outLevel = 1;

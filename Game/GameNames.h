@@ -381,9 +381,9 @@ inline constexpr const char kNewBestNotice[] = "New best score!";
 }
 
 // The challenge manager's notice terms (tier k of either kind, challenge k as prefix, k, suffix)
-// and the four scenes X1–X4 whose last challenge opens the special levels S1–S4: the tenth levels
-// of areas 2–5, so that each area the player opens leads to one special level (checked against
-// the level scenes below).
+// and the four gates, the scenes whose last challenge opens the four special levels in turn: the
+// tenth levels of areas 2–5, so that each area the player opens leads to one special level
+// (checked against the level scenes below).
 namespace Challenges
 {
 inline constexpr const char* kScoreTierTerms[] = {"notice_score_tier1", "notice_score_tier2", "notice_score_tier3", "notice_score_tier4"};

@@ -402,23 +402,39 @@ TEST_F(ChallengeManagerTest, CompletionAndRiderStateChallengesAtTheRunsEnd)
     EXPECT_EQ(4, DoneCount());
 }
 
+// Each gate opens its own special level, in the unlock list's order, once; the last challenge
+// of a level that is no gate opens none.
 TEST_F(ChallengeManagerTest, TheLastChallengeOfAGateSceneOpensItsSpecialLevelOnce)
 {
     ASSERT_NE(nullptr, GetSceneManagerPtr());
     RuntimeSceneManager& scenes = GetSceneManager();
-    SceneRecord& gate = scenes.CreateSceneRecord(GameNames::Challenges::kSpecialGateScenes[1], "", nullptr, -1);
-    scenes.PushIntegratingScene(gate);
-    // Not before challenge 4 is done.
-    EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
-    m_Challenges->challengeDone[3] = true;
-    Ref<UnlockEntry> special = m_Challenges->CheckLevelChallenges();
-    Ref<UnlockEntry> again = m_Challenges->CheckLevelChallenges();
-    scenes.PopIntegratingScene();
-    scenes.RemoveScene(gate);
-    ASSERT_TRUE(special);
-    EXPECT_EQ(GameNames::Progress::kSpecialLevel2, special->key->ToUTF8());
-    EXPECT_EQ(9999, special->requiredCount);
-    EXPECT_EQ(1, CloudPrefs::GetInt(Text(GameNames::Progress::kSpecialLevel2).Get()));
-    EXPECT_EQ("", again->key->ToUTF8());
+    const auto& specials = GameNames::RunEnd::kSpecialScenes;
+    const struct
+    {
+        const char* scene;
+        const char* opens;
+    } kCases[] = {{GameNames::Challenges::kSpecialGateScenes[1], specials[1]}, {GameNames::Challenges::kSpecialGateScenes[0], specials[0]},
+                  {GameNames::DataFolder::kLevelScenes[1][8], ""},              {GameNames::Challenges::kSpecialGateScenes[3], specials[3]},
+                  {GameNames::Challenges::kSpecialGateScenes[2], specials[2]}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.scene);
+        SceneRecord& gate = scenes.CreateSceneRecord(c.scene, "", nullptr, -1);
+        scenes.PushIntegratingScene(gate);
+        // Not before challenge 4 is done.
+        m_Challenges->challengeDone[3] = false;
+        EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
+        m_Challenges->challengeDone[3] = true;
+        Ref<UnlockEntry> special = m_Challenges->CheckLevelChallenges();
+        Ref<UnlockEntry> again = m_Challenges->CheckLevelChallenges();
+        scenes.PopIntegratingScene();
+        scenes.RemoveScene(gate);
+        ASSERT_TRUE(special);
+        EXPECT_EQ(c.opens, special->key->ToUTF8());
+        EXPECT_EQ(*c.opens != 0 ? 9999 : 0, special->requiredCount);
+        EXPECT_EQ("", again->key->ToUTF8());
+    }
+    for (int32_t j = 0; j < 4; ++j)
+        EXPECT_EQ(1, CloudPrefs::GetInt(Text(specials[j]).Get())) << specials[j];
 }
 }

@@ -6,8 +6,8 @@
 // lead to the progress page, whose pages dragged to their end show the special levels' tile, the
 // first entry open and the three others locked (each badge's colour read back from the frame),
 // with the page's back button; a tap on the first entry plays it through the loading scene. The
-// popup's and the tile's frames are kept under frames/ for a person to look at; no line reports
-// an error or an exception.
+// popup's, the tile's and the special level's frames are kept under frames/ for a person to look
+// at; no line reports an error or an exception.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -159,7 +159,8 @@ TEST_F(SpecialLevelsPlayer, TheGatesLastChallengeOpensTheSpecialLevelWhichThePro
     const ListedButton openEntry = *open;
 
     // The open entry plays its level through the loading scene.
-    listing = player.ListAt(TapOn(openEntry, listing.frame + 1), listing.frame + kLoadFrames);
+    const uint64_t specialFrame = listing.frame + kLoadFrames;
+    listing = player.ListAt(TapOn(openEntry, listing.frame + 1) + std::to_string(specialFrame - 1) + " picture\n", specialFrame);
     EXPECT_EQ(special, listing.scene) << player.Output();
     EXPECT_EQ(0, player.Finish());
     const std::string& output = player.Output();
@@ -175,6 +176,7 @@ TEST_F(SpecialLevelsPlayer, TheGatesLastChallengeOpensTheSpecialLevelWhichThePro
     // locked ones' in the locked grey (left on the badge, clear of its lock and its text).
     Picture picture;
     ASSERT_TRUE(KeepPicture(pictures.Path(), popupFrame, "unlock-popup", picture));
+    ASSERT_TRUE(KeepPicture(pictures.Path(), specialFrame - 1, "special-level", picture));
     ASSERT_TRUE(KeepPicture(pictures.Path(), tileFrame, "progress-page", picture));
     const float pointsPerUnit = float(GameNames::DataFolder::kScreenWidth) / float(GameNames::TitleScene::kUIDesignWidth) / 2.0f;
     const float badgeX = openEntry.tapX - 210.0f * pointsPerUnit;

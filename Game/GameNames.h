@@ -1994,7 +1994,7 @@ constexpr bool SpecialGatesAreTenthLevels()
             return false;
     return true;
 }
-static_assert(SpecialGatesAreTenthLevels(), "each special level's gate is the tenth level of the area after the gate before it");
+static_assert(SpecialGatesAreTenthLevels(), "the special levels' gates are the tenth levels of areas 2 to 5");
 static_assert(RunEnd::kSpecialRecordArea == int32_t(sizeof(kLevelScenes) / sizeof(kLevelScenes[0])) && RunEnd::kSpecialRecordLevel == kLevelsPerArea,
               "a special level plays the last area's last level");
 struct Layer

@@ -1,6 +1,8 @@
-// The payloads of the render commands that are not simply their operation's parameters: bulk
-// data, arrays with their counts, client records, and the commands of the stream itself. Each is
-// one transfer run by the writer, the reader and the measure alike (GfxCommandItems.h). A reader
+// The payloads of the render commands that no payload kind of the device-call list carries
+// (GfxCommandCodec.h): a serialised sheet, program values written in place, bytes the client
+// stages or whose keeping a buffer's flags decide, handles the client maps, the present and
+// context protocols, and the commands of the stream itself. Each is one transfer run by the
+// writer, the reader and the measure alike (GfxCommandItems.h). A reader
 // never keeps an in-place item of a command across a later bulk-data item of the same command:
 // reading bulk data releases what the command read before it.
 #pragma once
@@ -34,55 +36,9 @@ void BulkData(S& s, const T*& values, uint32_t size, bool byPointer)
     s.Data(bytes, size, byPointer);
     values = static_cast<const T*>(bytes);
 }
-template <class S, class T>
-void ChunkedData(S& s, const T*& values, uint32_t size)
-{
-    const void* bytes = values;
-    s.Chunked(bytes, size);
-    values = static_cast<const T*>(bytes);
-}
 // A count read from a stream is never negative.
 inline int32_t Count(int32_t count) { return count > 0 ? count : 0; }
 } // namespace gfxcommand
-
-// Clear: flags, colour, depth, stencil (28 bytes).
-struct GfxCommandPayload_Clear
-{
-    struct Arguments
-    {
-        GfxClearFlags flags;
-        float color[4];
-        float depth;
-        int32_t stencil;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.flags);
-        s.Block(a.color, sizeof(a.color), 4);
-        s.Word(a.depth);
-        s.Word(a.stencil);
-    }
-};
-
-// The client's record for an object the worker creates; the worker stores the real object in it.
-struct GfxCommandRecordArguments
-{
-    void* record;
-};
-struct GfxCommandRecordPayload
-{
-    using Arguments = GfxCommandRecordArguments;
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Wide(a.record); }
-};
-struct GfxCommandPayload_CreateBlendState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateDepthState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateStencilState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateRasterState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateGPUSkinPoseBuffer : GfxCommandRecordPayload {};
-struct GfxCommandPayload_NewIndexBuffer : GfxCommandRecordPayload {};
-struct GfxCommandPayload_NewVertexBuffer : GfxCommandRecordPayload {};
 
 // The client's main colour and depth records, which the executing side fills with the main
 // surfaces of the context just reset.
@@ -98,25 +54,6 @@ struct GfxCommandPayload_ResetStateForContext
     {
         s.Wide(a.color);
         s.Wide(a.depth);
-    }
-};
-
-// Stage and count, then the bindings as the caller gave them (12 bytes each).
-struct GfxCommandPayload_BindTexture
-{
-    struct Arguments
-    {
-        ShaderStage stage;
-        int32_t count;
-        const GfxTextureBinding* bindings;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.stage);
-        s.Word(a.count);
-        a.count = gfxcommand::Count(a.count);
-        gfxcommand::InPlaceArray(s, a.bindings, static_cast<uint32_t>(a.count));
     }
 };
 
@@ -145,17 +82,6 @@ struct GfxCommandPayload_ApplyPropertySheetCopy
         else
             s.Inline(a.bytes, static_cast<uint32_t>(a.size));
     }
-};
-
-// The sheet itself; the writer holds one reference for the reader, which releases it.
-struct GfxCommandPayload_ApplyPropertySheetShared
-{
-    struct Arguments
-    {
-        const ShaderPropertySheet* sheet;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Wide(a.sheet); }
 };
 
 // The programs of the five stages, then for each stage with a program the size of its parameter
@@ -239,140 +165,6 @@ struct GfxCommandPayload_SetShadersMainThread
     }
 };
 
-// Key, length, whether data follow; then the bytes.
-struct GfxCommandPayload_SetConstantBufferData
-{
-    struct Arguments
-    {
-        int32_t nameID;
-        uint64_t size;
-        bool hasData;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.nameID);
-        s.Wide(a.size);
-        s.Word(a.hasData);
-        if (a.hasData)
-            s.Inline(a.data, static_cast<uint32_t>(a.size));
-        else
-            a.data = nullptr;
-    }
-};
-
-// The job function, the count and the job records.
-struct GfxCommandPayload_ScheduleGeometryJobs
-{
-    struct Arguments
-    {
-        JobFunc function;
-        uint32_t count;
-        const GeometryJobInstruction* instructions;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.function);
-        s.Word(a.count);
-        gfxcommand::InPlaceArray(s, a.instructions, a.count);
-    }
-};
-struct GfxCommandPayload_ScheduleDynamicVBOGeometryJobs
-{
-    struct Arguments
-    {
-        JobFunc function;
-        uint32_t count;
-        const GeometryJobInstruction* instructions;
-        GfxPrimitiveType topology;
-        DynamicVBOChunkHandle* chunk;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.function);
-        s.Word(a.count);
-        gfxcommand::InPlaceArray(s, a.instructions, a.count);
-        s.Word(a.topology);
-        s.Wide(a.chunk);
-    }
-};
-
-// The matrix (64 bytes), the mesh record (96 bytes: the vertex source, the index pointer, the
-// first vertex and the counts) and the remaining arguments (24 bytes).
-struct GfxCommandBatchMeshRecord
-{
-    BatchVertexSource vertices;
-    const uint16_t* indices;
-    uint32_t firstVertex;
-    uint32_t vertexCount;
-    uint32_t indexCount;
-    uint32_t reserved[(96 - sizeof(BatchVertexSource) - sizeof(void*) - 12) / 4];
-};
-static_assert(sizeof(GfxCommandBatchMeshRecord) == 96, "the batched mesh record is 96 bytes");
-struct GfxCommandPayload_AppendMeshToBatch
-{
-    struct Arguments
-    {
-        Matrix4x4f matrix;
-        GfxCommandBatchMeshRecord mesh;
-        uint32_t transformFlags;
-        uint32_t reserved[5];
-    };
-    static_assert(sizeof(Arguments) == 184, "the batch append carries 184 bytes");
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 8); }
-};
-
-// The pose buffer, the bone count and the bone matrices (64 bytes each).
-struct GfxCommandPayload_SetGpuSkinPoses
-{
-    struct Arguments
-    {
-        void* buffer;
-        int32_t count;
-        const Matrix4x4f* poses;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.buffer);
-        s.Word(a.count);
-        a.count = gfxcommand::Count(a.count);
-        gfxcommand::BulkData(s, a.poses, static_cast<uint32_t>(a.count) * 64u, false);
-    }
-};
-
-// An array texture: the arguments in their order, then the pixels of every slice.
-struct GfxCommandPayload_CreateArrayTextureWithData
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t sliceSize;
-        int32_t width;
-        int32_t height;
-        int32_t layers;
-        GfxTextureFormat format;
-        int32_t mipCount;
-        const void* data;
-    };
-    // The pixels of every slice; a size past 32 bits carries none.
-    static uint32_t DataSize(const Arguments& a)
-    {
-        const uint64_t size = uint64_t(a.sliceSize) * uint64_t(gfxcommand::Count(a.layers));
-        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
-    }
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, DataSize(a), false);
-    }
-};
-
 // Whether the worker signals the present, and the present's number (8 bytes).
 struct GfxCommandPayload_PresentFrame
 {
@@ -395,30 +187,10 @@ struct GfxCommandEmptyPayload
     template <class S>
     static void Transfer(S&, Arguments&) {}
 };
-struct GfxCommandPayload_IssueCPUFence : GfxCommandEmptyPayload {};
 struct GfxCommandPayload_Quit : GfxCommandEmptyPayload {};
 struct GfxCommandPayload_EndDisplayList : GfxCommandEmptyPayload {};
 // The program request itself travels in the worker's request queue.
 struct GfxCommandPayload_NewGpuProgram : GfxCommandEmptyPayload {};
-
-// The primitive type, whether input bindings follow, and the bindings.
-struct GfxCommandPayload_ImmediateStart
-{
-    struct Arguments
-    {
-        GfxPrimitiveType mode;
-        bool hasBindings;
-        VertexInputBindings bindings;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.mode);
-        s.Word(a.hasBindings);
-        if (a.hasBindings)
-            s.Block(&a.bindings, sizeof(a.bindings), 4);
-    }
-};
 
 // The buffer, usage mode and flags, the size, whether data follow; then the data (by pointer when
 // bit 0 of the flags says the caller keeps them).
@@ -468,35 +240,6 @@ struct GfxCommandPayload_EndBufferWrite
         if (a.size > 0xFFFFFFFFu)
             a.size = 0;
         gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), false);
-    }
-};
-
-// The index buffer, the counts, the declaration and the input bindings; the vertex streams; the
-// draw ranges.
-struct GfxCommandPayload_DrawFromBuffers
-{
-    struct Arguments
-    {
-        GfxBuffer* indexBuffer;
-        int32_t streamCount;
-        int32_t rangeCount;
-        VertexDeclaration* declaration;
-        VertexInputBindings bindings;
-        const VertexStreamSource* streams;
-        const DrawBuffersRange* ranges;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.indexBuffer);
-        s.Word(a.streamCount);
-        s.Word(a.rangeCount);
-        a.streamCount = gfxcommand::Count(a.streamCount);
-        a.rangeCount = gfxcommand::Count(a.rangeCount);
-        s.Wide(a.declaration);
-        s.Block(&a.bindings, sizeof(a.bindings), 4);
-        gfxcommand::InPlaceArray(s, a.streams, static_cast<uint32_t>(a.streamCount));
-        gfxcommand::InPlaceArray(s, a.ranges, static_cast<uint32_t>(a.rangeCount));
     }
 };
 
@@ -576,58 +319,6 @@ struct GfxCommandPayload_CallDisplayList
     }
 };
 
-struct GfxCommandPayload_AllocateSurfaceRecord
-{
-    struct Arguments
-    {
-        void* record;
-        bool isColor;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.record);
-        s.Word(a.isColor);
-    }
-};
-
-// Compute: buffer contents and program code always travel chunked.
-struct GfxCommandPayload_WriteComputeBuffer
-{
-    struct Arguments
-    {
-        uint32_t id;
-        uint64_t size;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.id);
-        s.Wide(a.size);
-        if (a.size > 0xFFFFFFFFu)
-            a.size = 0;
-        s.Chunked(a.data, static_cast<uint32_t>(a.size));
-    }
-};
-struct GfxCommandPayload_NewComputeProgram
-{
-    struct Arguments
-    {
-        void* cell;
-        uint64_t size;
-        const void* code;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.cell);
-        s.Wide(a.size);
-        if (a.size > 0xFFFFFFFFu)
-            a.size = 0;
-        s.Chunked(a.code, static_cast<uint32_t>(a.size));
-    }
-};
 // The client's constant-buffer cells (each with its size); the executing side stores the real ids.
 struct GfxCommandPayload_NewComputeConstantBuffers
 {
@@ -645,34 +336,6 @@ struct GfxCommandPayload_NewComputeConstantBuffers
     }
 };
 struct GfxCommandPayload_DeleteComputeConstantBuffers : GfxCommandPayload_NewComputeConstantBuffers {};
-struct GfxCommandPayload_NewComputeBuffer
-{
-    struct Arguments
-    {
-        uint32_t id;
-        uint32_t count;
-        uint32_t stride;
-        uint32_t type;
-        bool hasData;
-        const void* data;
-    };
-    static uint32_t DataSize(const Arguments& a)
-    {
-        const uint64_t size = uint64_t(a.count) * a.stride;
-        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
-    }
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, hasData), 4);
-        s.Word(a.hasData);
-        if (a.hasData)
-            s.Chunked(a.data, DataSize(a));
-        else
-            a.data = nullptr;
-    }
-};
-
 // The program's cell and the uniforms staged on it (ThreadedComputeUniformHeader records), then the
 // constant upload with the client's constant-buffer cells for its ids and the bytes it reads.
 struct GfxCommandPayload_UploadComputeConstants

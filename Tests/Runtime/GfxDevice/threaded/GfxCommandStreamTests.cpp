@@ -519,6 +519,76 @@ TEST(GfxCommandStream, ACommandThatCouldNeverFitIsRefusedBeforeItsIdIsWritten)
     EXPECT_EQ(int32_t(GfxCommand::BindTexture), reader.ReadCommandId());
 }
 
+// A payload kind names the call's parameters by name; a number stands for itself.
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "bindings") == 2);
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "count") == 1);
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "bind") == -1);
+static_assert(gfxcommand::ParameterIndex("()", "count") == -1);
+static_assert(gfxcommand::ParameterListOf("(id, data, sliceSize, layers)", "sliceSize, layers").indexes[1] == 3);
+static_assert(gfxcommand::ParameterListOf("(flags, color, depth)", "4, color").numbers[0] == 4);
+static_assert(gfxcommand::ParameterListOf("(flags, color, depth)", "4, color").indexes[0] == -1);
+
+// The arguments one command arrives with, written and read on this thread.
+template <GfxCommand C>
+struct Arrival
+{
+    typename GfxCommandCodec<C>::Arguments arguments{};
+    int32_t runs = 0;
+    template <GfxCommand D, class A>
+    void Run(A& read, void*)
+    {
+        if constexpr (D == C)
+        {
+            arguments = read;
+            ++runs;
+        }
+    }
+};
+template <GfxCommand C>
+typename GfxCommandCodec<C>::Arguments SendThroughRing(typename GfxCommandCodec<C>::Arguments arguments)
+{
+    CommandStreamBuffer stream;
+    EXPECT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 1u << 16));
+    GfxCommandWriter writer(stream);
+    EXPECT_TRUE(WriteGfxCommand<C>(writer, arguments));
+    stream.PublishWrites();
+    GfxCommandReader reader(stream);
+    Arrival<C> arrival;
+    EXPECT_TRUE(ReadGfxCommand(reader, reader.ReadCommandId(), arrival));
+    EXPECT_EQ(1, arrival.runs);
+    return arrival.arguments;
+}
+
+TEST(GfxCommandStream, ArraysWithoutElementsAndBytesPastThirtyTwoBitsArriveAsNone)
+{
+    const GfxTextureBinding bindings[2] = {{0, 1, 2}, {1, 2, 3}};
+    // Elements missing for their count, or a negative count: no elements and a count of 0.
+    for (auto [pointer, count] : {std::pair<const GfxTextureBinding*, int32_t>{nullptr, 3}, {bindings, -2}, {bindings, 0}})
+    {
+        auto [stage, readCount, readBindings] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(1), count, pointer});
+        EXPECT_EQ(ShaderStage(1), stage);
+        EXPECT_EQ(0, readCount) << count;
+        EXPECT_EQ(nullptr, readBindings) << count;
+    }
+    auto [stage, count, read] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(2), 2, bindings});
+    ASSERT_EQ(2, count);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(0, std::memcmp(bindings, read, sizeof(bindings)));
+    EXPECT_NE(static_cast<const void*>(bindings), static_cast<const void*>(read));
+
+    // A size that is the product of parameters: past 32 bits it carries no bytes.
+    static const uint8_t kPixels[64] = {7};
+    auto slices = SendThroughRing<GfxCommand::CreateArrayTextureWithData>(
+        {TextureID(12), kPixels, 0x10000u, 4, 4, 0x10000, GfxTextureFormat(4), 1});
+    EXPECT_EQ(nullptr, std::get<1>(slices));
+    EXPECT_EQ(0x10000, std::get<5>(slices));
+    auto buffer = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 0xFFFFFFFFu, 0xFFFFFFFFu, kPixels, 1u});
+    EXPECT_EQ(nullptr, std::get<3>(buffer));
+    auto small = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 16u, 4u, kPixels, 1u});
+    ASSERT_NE(nullptr, std::get<3>(small));
+    EXPECT_EQ(0, std::memcmp(kPixels, std::get<3>(small), 64));
+}
+
 // The engine log of a dying process, where the death test reads it.
 void CopyLogToStandardError(const void*, const char* message, const char*, LogType, bool)
 {

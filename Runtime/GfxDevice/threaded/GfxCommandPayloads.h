@@ -192,35 +192,6 @@ struct GfxCommandPayload_EndDisplayList : GfxCommandEmptyPayload {};
 // The program request itself travels in the worker's request queue.
 struct GfxCommandPayload_NewGpuProgram : GfxCommandEmptyPayload {};
 
-// The buffer, usage mode and flags, the size, whether data follow; then the data (by pointer when
-// bit 0 of the flags says the caller keeps them).
-struct GfxCommandPayload_WriteBufferData
-{
-    struct Arguments
-    {
-        GfxBuffer* buffer;
-        GfxBufferMode mode;
-        uint32_t flags;
-        uint64_t size;
-        bool hasData;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.buffer);
-        s.Word(a.mode);
-        s.Word(a.flags);
-        s.Wide(a.size);
-        s.Word(a.flags);
-        s.Word(a.hasData);
-        if (a.hasData && a.size <= 0xFFFFFFFFu)
-            gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), (a.flags & 1u) != 0);
-        else
-            a.data = nullptr;
-    }
-};
-
 // The buffer, the staged range, then the staged bytes (never by pointer).
 struct GfxCommandPayload_EndBufferWrite
 {

@@ -439,7 +439,7 @@ void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uin
     buffer->usageMode = static_cast<uint32_t>(mode);
     buffer->usageFlags = flags;
     buffer->size = size;
-    SendOrForward<GfxCommand::WriteBufferData>({buffer, mode, flags, size, data != nullptr, data});
+    GfxDeviceClientBase::WriteBufferData(buffer, mode, flags, size, data);
 }
 
 void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size)

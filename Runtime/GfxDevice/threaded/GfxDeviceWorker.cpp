@@ -338,8 +338,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
             real.GiveUpContextOwnership();
         m_Quit = true;
     }
-    else if constexpr (C == GfxCommand::WriteBufferData)
-        real.WriteBufferData(gfxclient::Real(a.buffer), a.mode, a.flags, static_cast<uint32_t>(a.size), a.data);
     else if constexpr (C == GfxCommand::EndBufferWrite)
     {
         GfxBuffer* buffer = gfxclient::Real(a.buffer);

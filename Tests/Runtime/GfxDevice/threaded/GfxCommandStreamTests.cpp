@@ -97,10 +97,6 @@ std::string DescribeCall(const Tuple& values)
     }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
     return text;
 }
-std::string DescribeArguments(const GfxCommandPayload_WriteBufferData::Arguments& a)
-{
-    return gfxlog::Describe(a.buffer) + " " + std::to_string(static_cast<uint32_t>(a.mode)) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
-}
 std::string DescribeArguments(const GfxCommandPayload_EndBufferWrite::Arguments& a)
 {
     return gfxlog::Describe(a.buffer) + " " + std::to_string(a.offset) + " " + Bytes(a.data, a.size);
@@ -244,7 +240,7 @@ public:
             WriteCustom<GfxCommand::UpdateTextureRegion2D>({seed, 0, 1, 2, 3, 4, pixels.data(), size, GfxTextureFormat(4)});
             WriteCustom<GfxCommand::UpdateSparseTextureTile>({seed, 1, 2, 0, pixels.data(), size});
             WriteCustom<GfxCommand::WriteBufferData>(
-                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, 0, size, true, pixels.data()});
+                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, size & 1u, size, pixels.data()});
             WriteCustom<GfxCommand::EndBufferWrite>(
                 {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), 8, size, pixels.data()});
             WriteCustom<GfxCommand::WriteComputeBuffer>({seed, pixels.data(), size});

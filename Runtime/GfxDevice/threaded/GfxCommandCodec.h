@@ -1,9 +1,8 @@
 // The writers and readers of the render commands, expanded from the command table
-// (GfxCommandTable.inc): a command whose payload is its operation's parameters transfers each
-// parameter as its type's item, one with bulk data (Data) the bytes after them; the others use
-// their payload of GfxCommandPayloads.h. Both sides
-// run the same transfer, so they agree item by item. Included by the client, the worker and their
-// tests only.
+// (GfxCommandTable.inc): a device call's command transfers its parameters as its payload kind
+// says (Args, Data, Array, Record, below), naming parameters by their names in the device-call
+// list; a Custom command uses its payload of GfxCommandPayloads.h. Both sides run the same
+// transfer, so they agree item by item. Included by the client, the worker and their tests only.
 #pragma once
 
 #include <string_view>

@@ -84,8 +84,8 @@ struct GfxCommandPayload_ApplyPropertySheetCopy
     }
 };
 
-// The programs of the five stages, then for each stage with a program the size of its parameter
-// values and the values, which the reader uses in place. A writer given the parameter sets and
+// The stages with a program, then for each its program, parameter set and the size of its values,
+// and the values, which the reader uses in place. A writer given the parameter sets and
 // sheets (SetShadersWithParameters) writes the values straight into the reserved stream memory.
 struct GfxCommandPayload_SetShadersMainThread
 {
@@ -102,47 +102,56 @@ struct GfxCommandPayload_SetShadersMainThread
         GpuProgramPatchLists* patches;
         bool missingTexture;
     };
+    // A stage's program, parameter set and value size as one block (24 bytes at 8).
+    struct StageHead
+    {
+        GpuProgram* program;
+        const ProgramParameterSet* set;
+        uint32_t size;
+        uint32_t unused;
+    };
+    static_assert(sizeof(StageHead) == 24, "a stage's head is 24 bytes");
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
-        // The programs and their sets as one block (the bytes two blocks of 8-byte alignment make
-        // back to back): one item to place and to take instead of two.
-        constexpr uint32_t kProgramBytes = sizeof(a.bindings.programs);
-        constexpr uint32_t kSetBytes = sizeof(a.bindings.parameterSets);
-        if constexpr (S::kReads)
-        {
-            const void* head = nullptr;
-            s.InPlace(head, kProgramBytes + kSetBytes, 8);
-            if (head != nullptr)
-            {
-                std::memcpy(a.bindings.programs, head, kProgramBytes);
-                std::memcpy(a.bindings.parameterSets, static_cast<const uint8_t*>(head) + kProgramBytes, kSetBytes);
-            }
-            else
-            {
-                std::memset(a.bindings.programs, 0, kProgramBytes);
-                std::memset(a.bindings.parameterSets, 0, kSetBytes);
-            }
-        }
-        else if constexpr (std::is_same_v<S, GfxCommandWriter>)
-        {
-            if (uint8_t* head = s.ReserveBlock(kProgramBytes + kSetBytes, 8))
-            {
-                std::memcpy(head, a.bindings.programs, kProgramBytes);
-                std::memcpy(head + kProgramBytes, a.bindings.parameterSets, kSetBytes);
-            }
-        }
-        else
-            s.Block(a.bindings.programs, kProgramBytes + kSetBytes, 8);
+        // Only the stages with a program travel (most draws bind one or two of the five).
+        uint32_t stages = 0;
+        if constexpr (!S::kReads)
+            for (int32_t stage = 0; stage < 5; ++stage)
+                stages |= a.bindings.programs[stage] != nullptr ? 1u << stage : 0u;
+        s.Word(stages);
         for (int32_t stage = 0; stage < 5; ++stage)
         {
-            if (a.bindings.programs[stage] == nullptr)
+            if ((stages & (1u << stage)) == 0)
             {
+                a.bindings.programs[stage] = nullptr;
+                a.bindings.parameterSets[stage] = nullptr;
                 a.bindings.parameterBuffers[stage] = nullptr;
                 a.bindings.parameterSizes[stage] = 0;
                 continue;
             }
-            s.Word(a.bindings.parameterSizes[stage]);
+            if constexpr (S::kReads)
+            {
+                const void* bytes = nullptr;
+                s.InPlace(bytes, sizeof(StageHead), 8);
+                StageHead head{};
+                if (bytes != nullptr)
+                    std::memcpy(&head, bytes, sizeof(head));
+                a.bindings.programs[stage] = head.program;
+                a.bindings.parameterSets[stage] = head.set;
+                a.bindings.parameterSizes[stage] = head.size;
+            }
+            else if constexpr (std::is_same_v<S, GfxCommandWriter>)
+            {
+                if (uint8_t* bytes = s.ReserveBlock(sizeof(StageHead), 8))
+                {
+                    const StageHead head{a.bindings.programs[stage], a.bindings.parameterSets[stage],
+                                         a.bindings.parameterSizes[stage], 0};
+                    std::memcpy(bytes, &head, sizeof(head));
+                }
+            }
+            else
+                s.Block(nullptr, sizeof(StageHead), 8);
             if constexpr (std::is_same_v<S, GfxCommandWriter>)
             {
                 if (a.sources != nullptr)

@@ -79,6 +79,30 @@ struct Identity
     }
 };
 
+// The bytes a call's parameters take when each is a word or a block of 4-byte alignment, whatever
+// the stream position (GfxCommandPlacer writes them); 0 when any other item is among them.
+template <class T>
+constexpr uint32_t FixedItemBytes()
+{
+    if constexpr (std::is_same_v<T, const char*> || std::is_pointer_v<T> || sizeof(T) == 8)
+        return 0;
+    else if constexpr (std::is_class_v<T>)
+        return alignof(T) > 4 ? 0u : GfxCommandRoundUp4(uint32_t(sizeof(T)));
+    else
+        return 4;
+}
+template <class Tuple, size_t... I>
+constexpr uint32_t FixedBytesOf(std::index_sequence<I...>)
+{
+    constexpr bool kAll = ((FixedItemBytes<std::tuple_element_t<I, Tuple>>() > 0) && ...);
+    return kAll ? (0u + ... + FixedItemBytes<std::tuple_element_t<I, Tuple>>()) : 0u;
+}
+template <class Tuple>
+constexpr uint32_t FixedBytes()
+{
+    return FixedBytesOf<Tuple>(std::make_index_sequence<std::tuple_size_v<Tuple>>());
+}
+
 // One parameter as its type's item.
 template <class S, class T>
 __attribute__((always_inline)) inline void TransferValue(S& s, T& value)
@@ -241,6 +265,8 @@ struct ArgsPayload
 {
     static constexpr gfxcommand::PayloadKind kKind = gfxcommand::PayloadKind::Args;
     using Arguments = typename Call<Function>::Arguments;
+    // The bytes of the parameters when they can be placed at once (GfxCommandPlacer), else 0.
+    static constexpr uint32_t kFixedBytes = FixedBytes<Arguments>();
     template <class S>
     __attribute__((always_inline)) static void Transfer(S& s, Arguments& arguments) { TransferAll(s, arguments); }
 };
@@ -502,6 +528,18 @@ __attribute__((always_inline)) inline bool WriteGfxCommand(GfxCommandWriter& wri
         if (!GfxCommandFitsStream(stream, measure.GetLongestStretch(), static_cast<int32_t>(C)))
             return false;
     }
+    // A command of words and 4-aligned blocks only is placed at once where the room is known.
+    if constexpr (Codec::kKind == gfxcommand::PayloadKind::Args && !Codec::kReturns)
+        if constexpr (Codec::Payload::kFixedBytes > 0 || std::tuple_size_v<typename Codec::Arguments> == 0)
+            if (uint8_t* target = static_cast<uint8_t*>(stream.GetWritePointerWithinLimit(4 + Codec::Payload::kFixedBytes)))
+            {
+                GfxCommandPlacer placer(target);
+                placer.Word(static_cast<int32_t>(C));
+                Codec::Transfer(placer, arguments);
+                if constexpr ((Codec::kFlags & kGfxCommandPublishWrite) != 0)
+                    stream.PublishWrites();
+                return true;
+            }
     writer.Word(static_cast<int32_t>(C));
     Codec::Transfer(writer, arguments);
     if constexpr (Codec::kReturns)
@@ -530,6 +568,25 @@ void CallGfxCommand(Object& object, typename gfxcommand::Call<typename GfxComman
     }
 }
 
+namespace gfxcommand
+{
+// A command of words and 4-aligned blocks only, taken at once when its bytes are published (the
+// writer placed them as GfxCommandPlacer does); false when it is read item by item instead.
+template <class Codec>
+__attribute__((always_inline)) inline bool TakeFixed(GfxCommandReader& reader, typename Codec::Arguments& arguments)
+{
+    if constexpr (Codec::kKind == PayloadKind::Args && !Codec::kReturns)
+        if constexpr (Codec::Payload::kFixedBytes > 0)
+            if (const uint8_t* source = reader.TakeWithinLimit(Codec::Payload::kFixedBytes))
+            {
+                GfxCommandTaker taker(source);
+                Codec::Transfer(taker, arguments);
+                return true;
+            }
+    return false;
+}
+} // namespace gfxcommand
+
 // What RunGfxCommand answers besides the table's flags of the command it executed.
 enum : int32_t
 {
@@ -551,7 +608,8 @@ __attribute__((always_inline)) inline int32_t RunGfxCommand(GfxCommandReader& re
     {                                                                                              \
         using Codec = GfxCommandCodec<GfxCommand::name>;                                           \
         typename Codec::Arguments arguments{};                                                     \
-        Codec::Transfer(reader, arguments);                                                        \
+        if (!gfxcommand::TakeFixed<Codec>(reader, arguments))                                      \
+            Codec::Transfer(reader, arguments);                                                    \
         void* result = nullptr;                                                                    \
         if constexpr (Codec::kReturns)                                                             \
             reader.Wide(result);                                                                   \

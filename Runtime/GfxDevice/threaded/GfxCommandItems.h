@@ -38,6 +38,38 @@ inline bool GfxCommandDataIsChunked(const CommandStreamBuffer& stream, uint32_t 
     return stream.GetMode() == CommandStreamBuffer::kModeThreaded && size > stream.GetChunkLimit();
 }
 
+// A word item's 4-byte slot: the value's bytes, a bool as 0 or 1; and the value back from it.
+template <class T>
+__attribute__((always_inline)) inline uint32_t GfxCommandWordSlot(const T& value)
+{
+    static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+    uint32_t slot = 0;
+    if constexpr (std::is_same_v<T, bool>)
+        slot = value ? 1u : 0u;
+    else
+        std::memcpy(&slot, &value, sizeof(T));
+    return slot;
+}
+template <class T>
+__attribute__((always_inline)) inline void GfxCommandWordValue(uint32_t slot, T& value)
+{
+    static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+    if constexpr (std::is_same_v<T, bool>)
+        value = slot != 0;
+    else
+        std::memcpy(&value, &slot, sizeof(T));
+}
+
+// The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are written
+// over its start after): no call for a padding of variable length.
+__attribute__((always_inline)) inline void GfxCommandZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
+{
+    if (rounded == size)
+        return;
+    const uint32_t zero = 0;
+    std::memcpy(target + rounded - 4, &zero, 4);
+}
+
 class GfxCommandWriter
 {
 public:
@@ -48,12 +80,7 @@ public:
     template <class T>
     void Word(const T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
-        uint32_t slot = 0;
-        if constexpr (std::is_same_v<T, bool>)
-            slot = value ? 1u : 0u;
-        else
-            std::memcpy(&slot, &value, sizeof(T));
+        const uint32_t slot = GfxCommandWordSlot(value);
         Store(&slot, 4, 4);
     }
     template <class T>
@@ -94,18 +121,9 @@ private:
         if (target == nullptr)
             return;
         m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
-        ZeroPadding(target, size, rounded);
+        GfxCommandZeroPadding(target, size, rounded);
         if (size > 0)
             std::memcpy(target, source, size);
-    }
-    // The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are
-    // written over its start after): no call for a padding of variable length.
-    static void ZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
-    {
-        if (rounded == size)
-            return;
-        const uint32_t zero = 0;
-        std::memcpy(target + rounded - 4, &zero, 4);
     }
 
     CommandStreamBuffer& m_Stream;
@@ -124,23 +142,14 @@ public:
     template <class T>
     __attribute__((always_inline)) void Word(const T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
-        uint32_t slot = 0;
-        if constexpr (std::is_same_v<T, bool>)
-            slot = value ? 1u : 0u;
-        else
-            std::memcpy(&slot, &value, sizeof(T));
+        const uint32_t slot = GfxCommandWordSlot(value);
         std::memcpy(m_At, &slot, 4);
         m_At += 4;
     }
     __attribute__((always_inline)) void Block(const void* source, uint32_t size, uint32_t)
     {
         const uint32_t rounded = GfxCommandRoundUp4(size);
-        if (rounded != size)
-        {
-            const uint32_t zero = 0;
-            std::memcpy(m_At + rounded - 4, &zero, 4);
-        }
+        GfxCommandZeroPadding(m_At, size, rounded);
         std::memcpy(m_At, source, size);
         m_At += rounded;
     }
@@ -159,13 +168,9 @@ public:
     template <class T>
     __attribute__((always_inline)) void Word(T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
         uint32_t slot = 0;
         std::memcpy(&slot, m_At, 4);
-        if constexpr (std::is_same_v<T, bool>)
-            value = slot != 0;
-        else
-            std::memcpy(&value, &slot, sizeof(T));
+        GfxCommandWordValue(slot, value);
         m_At += 4;
     }
     __attribute__((always_inline)) void Block(void* destination, uint32_t size, uint32_t)
@@ -234,13 +239,9 @@ public:
     template <class T>
     __attribute__((always_inline)) void Word(T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
         uint32_t slot = 0;
         Load(&slot, 4, 4);
-        if constexpr (std::is_same_v<T, bool>)
-            value = slot != 0;
-        else
-            std::memcpy(&value, &slot, sizeof(T));
+        GfxCommandWordValue(slot, value);
     }
     template <class T>
     __attribute__((always_inline)) void Wide(T& value)

@@ -249,6 +249,7 @@ bool KeepsData(const Tuple& values)
 
 enum class PayloadKind
 {
+    None,
     Args,
     Data,
     Array,
@@ -259,6 +260,19 @@ enum class PayloadKind
 // The payload kinds a device call's entry can name; each is the call's parameters (Call::Arguments)
 // as their types' items, with one addition:
 //
+// None (a command of the stream only): no payload at all.
+struct NonePayload
+{
+    static constexpr gfxcommand::PayloadKind kKind = gfxcommand::PayloadKind::None;
+    struct Arguments
+    {
+    };
+    template <class S>
+    static void Transfer(S&, Arguments&)
+    {
+    }
+};
+
 // Args: nothing more.
 template <class Function>
 struct ArgsPayload
@@ -440,6 +454,7 @@ struct GfxCommandCodec;
     GFX_COMMAND_PAYLOAD_OF(Record, gfxcommand::RecordPayload<Function, type, GFX_COMMAND_NAMES(#__VA_ARGS__)>) \
     GFX_COMMAND_NAME_UNUSED
 #define GFX_COMMAND_PAYLOAD_Custom(name) GFX_COMMAND_PAYLOAD_OF(Custom, GfxCommandPayload_##name)
+#define GFX_COMMAND_PAYLOAD_None(name) GFX_COMMAND_PAYLOAD_OF(None, gfxcommand::NonePayload)
 #define GFX_COMMAND_NAMES(names) gfxcommand::ParameterListOf(kGfxCommandParameters<kId>, names)
 #define GFX_COMMAND_NAME_UNUSED(name)
 #define GFX_COMMAND_PAYLOAD_OF(kind, ...)                                                            \

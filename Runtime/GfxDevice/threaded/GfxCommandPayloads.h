@@ -1,10 +1,10 @@
 // The payloads of the render commands that no payload kind of the device-call list carries
 // (GfxCommandCodec.h): a serialised sheet, program values written in place, bytes the client
-// stages or whose keeping a buffer's flags decide, handles the client maps, the present and
-// context protocols, and the commands of the stream itself. Each is one transfer run by the
-// writer, the reader and the measure alike (GfxCommandItems.h). A reader
-// never keeps an in-place item of a command across a later bulk-data item of the same command:
-// reading bulk data releases what the command read before it.
+// staged, handles the client maps to its own ids, the present and context protocols, and the
+// commands of the stream itself that carry something. Each is one transfer run by the writer, the
+// reader and the measure alike (GfxCommandItems.h). A reader never keeps an in-place item of a
+// command across a later bulk-data item of the same command: reading bulk data releases what the
+// command read before it.
 #pragma once
 
 #include <cstdint>
@@ -187,19 +187,6 @@ struct GfxCommandPayload_PresentFrame
     template <class S>
     static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 4); }
 };
-
-struct GfxCommandEmptyPayload
-{
-    struct Arguments
-    {
-    };
-    template <class S>
-    static void Transfer(S&, Arguments&) {}
-};
-struct GfxCommandPayload_Quit : GfxCommandEmptyPayload {};
-struct GfxCommandPayload_EndDisplayList : GfxCommandEmptyPayload {};
-// The program request itself travels in the worker's request queue.
-struct GfxCommandPayload_NewGpuProgram : GfxCommandEmptyPayload {};
 
 // The buffer, the staged range, then the staged bytes (never by pointer).
 struct GfxCommandPayload_EndBufferWrite

@@ -84,7 +84,7 @@ GfxDeviceClientBase::~GfxDeviceClientBase()
 {
     if (m_Threaded && m_RealDevice != nullptr)
     {
-        GfxCommandPayload_Quit::Arguments quit{};
+        GfxCommandCodec<GfxCommand::Quit>::Arguments quit{};
         Send<GfxCommand::Quit>(quit);
     }
     VORNA_DELETE(m_Worker, kMemGfxThread);
@@ -354,7 +354,7 @@ GpuProgram* GfxDeviceClient::NewGpuProgram(GpuProgramType type, const char* sour
     request->result = nullptr;
     m_Worker->QueueProgramRequest(request);
     GfxCommandWriter writer(m_MainStream);
-    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    GfxCommandCodec<GfxCommand::NewGpuProgram>::Arguments none{};
     WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none);
     request->done.WaitForSignal();
     // The worker's command-done signal of the synchronous command is consumed as well.
@@ -1299,7 +1299,7 @@ bool GfxDeviceClient::FinishDisplayList(GfxDisplayList** list, const ShaderPrope
         return false;
     }
     GfxCommandWriter writer(m_RecordingStream);
-    GfxCommandPayload_EndDisplayList::Arguments end{};
+    GfxCommandCodec<GfxCommand::EndDisplayList>::Arguments end{};
     WriteGfxCommand<GfxCommand::EndDisplayList>(writer, end);
     const bool onceOnly = m_RecordingOnceOnly;
     bool stageFlags[ThreadedDisplayList::kStageCount] = {};

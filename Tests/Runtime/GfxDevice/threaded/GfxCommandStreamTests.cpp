@@ -133,7 +133,7 @@ struct LogHandler
         using Codec = GfxCommandCodec<C>;
         const std::string name = FindGfxCommandInfo(int32_t(C))->name;
         using Kind = gfxcommand::PayloadKind;
-        if constexpr (Codec::kKind == Kind::Custom)
+        if constexpr (Codec::kKind == Kind::Custom || Codec::kKind == Kind::None)
             device.log.push_back(name + " " + DescribeArguments(arguments));
         else if constexpr (Codec::kKind == Kind::Record)
             device.log.push_back(name + " " + gfxlog::Describe(arguments.record) +
@@ -192,7 +192,9 @@ public:
 #define GFX_PASS_Array(name)
 #define GFX_PASS_Record(name)
 #define GFX_PASS_Custom(name)
+#define GFX_PASS_None(name)
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_PASS_None
 #undef GFX_PASS_Custom
 #undef GFX_PASS_Record
 #undef GFX_PASS_Array
@@ -309,9 +311,11 @@ void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_
 #define GFX_COUNT_Array 0
 #define GFX_COUNT_Record 0
 #define GFX_COUNT_Custom 0
+#define GFX_COUNT_None 0
 const size_t kArgumentCommands = 0
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
     ;
+#undef GFX_COUNT_None
 #undef GFX_COUNT_Custom
 #undef GFX_COUNT_Record
 #undef GFX_COUNT_Array
@@ -351,7 +355,7 @@ TEST(GfxCommandStream, EveryCommandArrivesThroughTheRingAsTheDirectCallsMadeIt)
             commands.WriteEveryArgumentCommand();
             commands.WriteCustomCommands(ring.dataSizes);
         }
-        GfxCommandPayload_Quit::Arguments quit{};
+        GfxCommandCodec<GfxCommand::Quit>::Arguments quit{};
         WriteGfxCommand<GfxCommand::Quit>(writer, quit);
         renderThread.join();
 

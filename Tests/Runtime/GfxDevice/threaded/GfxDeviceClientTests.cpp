@@ -719,7 +719,7 @@ TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
         client->GetWorker().QueueProgramRequest(&requests[i]);
     }
     GfxCommandWriter writer(client->GetMainStream());
-    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    GfxCommandCodec<GfxCommand::NewGpuProgram>::Arguments none{};
     ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
     requests[0].done.WaitForSignal();
     requests[1].done.WaitForSignal();

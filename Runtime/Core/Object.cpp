@@ -330,7 +330,8 @@ void Object::UnregisterInstance(Object& object)
         events.RemoveAllEvents(object);
     }
     s_IDMap->Erase(object.m_InstanceID);
-    s_IDMapRemovals.fetch_add(1, std::memory_order_relaxed);
+    // Removals hold the object mutex: a plain store, not a locked add, counts them.
+    s_IDMapRemovals.store(s_IDMapRemovals.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     object.CleanupBeforeDestroy();
     object.m_InstanceID = 0;
     if (object.m_CachedScriptingObject != nullptr)

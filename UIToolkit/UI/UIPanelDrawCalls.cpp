@@ -170,8 +170,7 @@ __attribute__((always_inline)) inline void PrefetchWidgetLinks(const UIWidget* w
 }
 
 // Then the objects behind those: the engine transform (its changed flag) and game object (its
-// active flag), and the geometry buffer's lists when a batch copies them.
-template<bool kGeometry>
+// active flag), and the geometry buffer's lists.
 __attribute__((always_inline)) inline void PrefetchWidgetTargets(const UIWidget* widget)
 {
     if (widget == nullptr)
@@ -180,17 +179,29 @@ __attribute__((always_inline)) inline void PrefetchWidgetTargets(const UIWidget*
         PrefetchHead(transform->GetCachedPtr());
     if (const VornaEngine::GameObject* object = widget->gameObjectCache.Get())
         PrefetchHead(object->GetCachedPtr());
-    if constexpr (kGeometry)
-        if (const UIGeometryBuffer* geometry = widget->geometryBuffer.Get())
-            geometry->PrefetchLists();
+    if (const UIGeometryBuffer* geometry = widget->geometryBuffer.Get())
+        geometry->PrefetchLists();
 }
 
-// Last, for a batch, the first slots of the geometry lists' arrays.
+// Last the first slots of the geometry lists' arrays.
 __attribute__((always_inline)) inline void PrefetchWidgetSlots(const UIWidget* widget)
 {
     if (widget != nullptr)
         if (const UIGeometryBuffer* geometry = widget->geometryBuffer.Get())
             geometry->PrefetchSlots();
+}
+
+// The stages of a batching pass at slot i of the first held slots of its list.
+__attribute__((always_inline)) inline void PrefetchBatchAhead(const Managed::Ref<UIWidget>* slots, int32_t held, int32_t i)
+{
+    if (i + kBatchLookAhead < held)
+        PrefetchWidget(slots[i + kBatchLookAhead].Get());
+    if (i + kLinksLookAhead < held)
+        PrefetchWidgetLinks(slots[i + kLinksLookAhead].Get());
+    if (i + kTargetsLookAhead < held)
+        PrefetchWidgetTargets(slots[i + kTargetsLookAhead].Get());
+    if (i + kSlotsLookAhead < held)
+        PrefetchWidgetSlots(slots[i + kSlotsLookAhead].Get());
 }
 
 // Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
@@ -380,14 +391,7 @@ void UIPanel::BuildDrawCalls()
     const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     for (int32_t i = 0; i < widgets.size; ++i)
     {
-        if (i + kBatchLookAhead < lookAheadEnd)
-            PrefetchWidget(lookAhead[i + kBatchLookAhead].Get());
-        if (i + kLinksLookAhead < lookAheadEnd)
-            PrefetchWidgetLinks(lookAhead[i + kLinksLookAhead].Get());
-        if (i + kTargetsLookAhead < lookAheadEnd)
-            PrefetchWidgetTargets<true>(lookAhead[i + kTargetsLookAhead].Get());
-        if (i + kSlotsLookAhead < lookAheadEnd)
-            PrefetchWidgetSlots(lookAhead[i + kSlotsLookAhead].Get());
+        PrefetchBatchAhead(lookAhead, lookAheadEnd, i);
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;
@@ -468,15 +472,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
     {
         // The look ahead reads slots the list holds now (removing a dead widget moves the rest).
         const int32_t held = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
-        const Managed::Ref<UIWidget>* const slots = held > 0 ? &widgets[0] : nullptr;
-        if (i + kBatchLookAhead < held)
-            PrefetchWidget(slots[i + kBatchLookAhead].Get());
-        if (i + kLinksLookAhead < held)
-            PrefetchWidgetLinks(slots[i + kLinksLookAhead].Get());
-        if (i + kTargetsLookAhead < held)
-            PrefetchWidgetTargets<true>(slots[i + kTargetsLookAhead].Get());
-        if (i + kSlotsLookAhead < held)
-            PrefetchWidgetSlots(slots[i + kSlotsLookAhead].Get());
+        PrefetchBatchAhead(held > 0 ? &widgets[0] : nullptr, held, i);
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
         {

@@ -64,10 +64,12 @@ void ChallengeManager::Start()
     GameDataManager& data = GameDataManager::Instance();
     // With no level chosen, a special level plays under its own key, its scene's name; any
     // other scene its default level.
-    if (!data.CurrentLevelData && LevelSelect::IsSpecialLevelScene())
-        data.PlayLevel(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get(), GameNames::RunEnd::kSpecialRecordArea);
-    else if (!data.CurrentLevelData)
-        data.PlayLevel(String::New(GameDataManager::LevelKey(data.defaultArea, data.defaultLevel)).Get(), data.defaultArea);
+    if (!data.CurrentLevelData)
+    {
+        Ref<String> key = LevelSelect::IsSpecialLevelScene() ? VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName()
+                                                              : String::New(GameDataManager::LevelKey(data.defaultArea, data.defaultLevel));
+        data.PlayLevel(key.Get(), data.defaultArea);
+    }
     level = data.CurrentLevelData;
     LoadStoredFlags();
 }

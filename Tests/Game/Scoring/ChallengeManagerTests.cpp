@@ -456,6 +456,9 @@ TEST_F(ChallengeManagerTest, ASpecialLevelsRunSavesUnderItsOwnKeyOutsideTheProgr
     m_Data->CurrentLevelData = nullptr;
     m_Data->ActiveLevelKey = nullptr;
     m_Data->AreaIndex = 0;
+    // As a special scene's own game data gives it: the last area, whose music and looks it plays.
+    m_Data->defaultArea = GameNames::RunEnd::kSpecialRecordArea;
+    m_Data->defaultLevel = GameNames::RunEnd::kSpecialRecordLevel;
     m_Challenges->Start();
     EXPECT_EQ(special, m_Data->ActiveLevelKey->ToUTF8());
     EXPECT_EQ(m_Data->FindLevelRecord(Text(special).Get()).Get(), m_Challenges->level.Get());

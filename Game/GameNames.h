@@ -1319,8 +1319,9 @@ inline constexpr const char kUnlockTextPrefix[] = "\n";
 // The special levels' scenes and the chain's last one.
 inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
                                                  "special_finale"};
-// The level record a special level plays (its music, challenges and saved flags), which no record
-// names: the hardest level, the last area's last.
+// The level whose area and record a special level plays (its music and looks, its tiers,
+// challenges and texts): the hardest, the last area's last. A special's flags and best score are
+// kept under its own key, its scene's name, which the game data registers with its record.
 inline constexpr int32_t kSpecialRecordArea = 6;
 inline constexpr int32_t kSpecialRecordLevel = 10;
 // The colliders that set off the run menu trigger and the mode trigger.

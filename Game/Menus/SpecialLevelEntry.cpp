@@ -8,7 +8,6 @@
 #include "Game/Menus/ProgressBands.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
-#include "Game/Progress/LevelRecord.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -38,16 +37,13 @@ void SpecialLevelEntry::OnClick()
 {
     if (!unlocked)
         return;
-    // The level a run in a special's scene plays when no menu chose one, so that a special
-    // started here counts, sounds and saves as it does at the end of the chain.
+    // The special plays its own record under its own key (the entry's name, its scene's), so its
+    // run saves apart from every level of the list.
     GameDataManager& data = GameDataManager::Instance();
-    Managed::Ref<System::String> key =
-        System::String::New(GameDataManager::LevelKey(GameNames::RunEnd::kSpecialRecordArea, GameNames::RunEnd::kSpecialRecordLevel));
+    const Managed::Ref<System::String> key = Require(GetGameObject()).GetName();
     data.returnSceneName = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
-    data.CurrentLevelData = data.MakeLevelRecord(key.Get());
-    data.ActiveLevelKey = key;
-    data.AreaIndex = GameNames::RunEnd::kSpecialRecordArea;
-    data.SelectedLevel = Require(GetGameObject()).GetName();
+    data.PlayLevel(key.Get(), GameNames::RunEnd::kSpecialRecordArea);
+    data.SelectedLevel = key;
     Require(MusicPlayer::GetInstance()).FadeOutForSceneChange();
     VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::Scenes::kLoading).Get());
 }

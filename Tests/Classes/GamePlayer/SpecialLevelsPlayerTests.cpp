@@ -7,7 +7,9 @@
 // first entry open and the three others locked (each badge's colour read back from the frame),
 // with the page's back button; a tap on the first entry plays it through the loading scene. The
 // popup's, the tile's and the special level's frames are kept under frames/ for a person to look
-// at; no line reports an error or an exception.
+// at; no line reports an error or an exception. A special's ride saves under the special's own
+// key, not as the level whose challenges it plays, and its run menu's way to the level list
+// opens the last area's list on its first level, with its details shown (a frame kept too).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -189,5 +191,47 @@ TEST_F(SpecialLevelsPlayer, TheGatesLastChallengeOpensTheSpecialLevelWhichThePro
         EXPECT_NEAR(int(grey[1]), int(grey[2]), 12) << GameNames::RunEnd::kSpecialScenes[j];
         EXPECT_LT(90, int(grey[1])) << GameNames::RunEnd::kSpecialScenes[j];
     }
+}
+
+TEST_F(SpecialLevelsPlayer, ASpecialsRideSavesUnderItsOwnKeyAndItsLevelsButtonOpensTheLastAreasList)
+{
+    ASSERT_TRUE(s_Built);
+    const char* special = GameNames::RunEnd::kSpecialScenes[0];
+    const Ride ride = LoadRide(special);
+    ASSERT_LT(0u, ride.quit) << special << "'s ride has no quit line";
+    const TemporaryFolder home, pictures;
+    const ScopedHome scopedHome(home.Path());
+    PipedPlayer player;
+    ASSERT_TRUE(player.Start(*s_Folder, pictures.Path(), DrawingOnlyPictures({"-scene", special, "-screen", GameScreenArgument(), "-screenshot-dir", pictures.Path()})));
+    const std::string letGo = TouchLine(int(ride.quit) - 20, 0, "ended", GameNames::RidingScene::kRideButtonCentreX, GameNames::RidingScene::kRideButtonCentreY);
+    ButtonListing listing = player.ListAt(ride.touches + letGo, ride.quit);
+    const ListedButton* levels = EnabledButton(listing, GameNames::RunMenu::kLevelsButton);
+    ASSERT_NE(nullptr, levels) << "no way to the level list at the special's finish:\n" << player.Output();
+    const uint64_t listFrame = listing.frame + kLoadFrames;
+    listing = player.ListAt(TapOn(*levels, listing.frame + 1) + std::to_string(listFrame) + " picture\n", listFrame);
+    EXPECT_EQ(GameNames::Scenes::kLevelList, listing.scene) << player.Output();
+    EXPECT_NE(nullptr, EnabledButton(listing, GameNames::LevelListScene::kBackButton)) << "the level list's way back";
+    EXPECT_EQ(0, player.Finish());
+    const std::string& output = player.Output();
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+
+    // Saved under the special's key; the last area's last level, whose challenges it plays, untouched.
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), special + std::string(Progress::kChallengeStem) + "1"));
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), special + std::string(GameNames::RunEnd::kFinishedSuffix)));
+    for (const std::string& key : LevelCompletionKeys(GameNames::RunEnd::kSpecialRecordArea, GameNames::RunEnd::kSpecialRecordLevel))
+        EXPECT_EQ(0, CloudMirrorValue(home.Path(), key)) << key;
+
+    // The details panel names the first level: its title's light text on the dark panel, left of
+    // the challenge column (which an empty panel leaves dark).
+    Picture picture;
+    ASSERT_TRUE(KeepPicture(pictures.Path(), listFrame, "level-list-from-special", picture));
+    int32_t lit = 0;
+    for (float y = 186.0f; y <= 200.0f; y += 1.0f)
+        for (float x = 100.0f; x <= 220.0f; x += 1.0f)
+        {
+            const uint8_t* pixel = picture.At(x, y);
+            lit += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200 ? 1 : 0;
+        }
+    EXPECT_LT(40, lit) << "the details panel shows no level's title";
 }
 }

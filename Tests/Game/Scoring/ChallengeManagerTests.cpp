@@ -437,4 +437,47 @@ TEST_F(ChallengeManagerTest, TheLastChallengeOfAGateSceneOpensItsSpecialLevelOnc
     for (int32_t j = 0; j < 4; ++j)
         EXPECT_EQ(1, CloudPrefs::GetInt(Text(specials[j]).Get())) << specials[j];
 }
+
+// A special level's scene started with no level chosen plays its own record under its scene's
+// name: the run's flags save there and the last area's last level's stay unset, and neither the
+// progress count nor the unlock check takes them in, though a run of all twelve still asks for
+// the review.
+TEST_F(ChallengeManagerTest, ASpecialLevelsRunSavesUnderItsOwnKeyOutsideTheProgressCount)
+{
+    ASSERT_NE(nullptr, GetSceneManagerPtr());
+    AddSpecialLevels();
+    // 35 flags on levels of the list: twelve more would pass the first unlock (40).
+    for (int32_t flag = 0; flag < 35; ++flag)
+        CloudPrefs::SetInt(Text(GameDataManager::LevelKey(3, 1 + flag / 12) + GameDataManager::FlagSuffix(flag % 12)).Get(), 1);
+    const char* special = GameNames::RunEnd::kSpecialScenes[2];
+    RuntimeSceneManager& scenes = GetSceneManager();
+    SceneRecord& scene = scenes.CreateSceneRecord(special, "", nullptr, -1);
+    scenes.PushIntegratingScene(scene);
+    m_Data->CurrentLevelData = nullptr;
+    m_Data->ActiveLevelKey = nullptr;
+    m_Data->AreaIndex = 0;
+    // As a special scene's own game data gives it: the last area, whose music and looks it plays.
+    m_Data->defaultArea = GameNames::RunEnd::kSpecialRecordArea;
+    m_Data->defaultLevel = GameNames::RunEnd::kSpecialRecordLevel;
+    m_Challenges->Start();
+    EXPECT_EQ(special, m_Data->ActiveLevelKey->ToUTF8());
+    EXPECT_EQ(m_Data->FindLevelRecord(Text(special).Get()).Get(), m_Challenges->level.Get());
+    EXPECT_EQ(GameNames::RunEnd::kSpecialRecordArea, m_Data->AreaIndex);
+    for (int32_t k = 0; k < 4; ++k)
+        m_Challenges->scoreTierReached[k] = m_Challenges->secondTierReached[k] = m_Challenges->challengeDone[k] = true;
+    EXPECT_EQ(35, m_Challenges->GetProjectedCount());
+    EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
+    EXPECT_FALSE(GetReviewPromptRequests().empty());
+    m_Challenges->SaveChallengeProgress();
+    scenes.PopIntegratingScene();
+    scenes.RemoveScene(scene);
+    const std::string last = GameDataManager::LevelKey(GameNames::RunEnd::kSpecialRecordArea, GameNames::RunEnd::kSpecialRecordLevel).c_str();
+    for (int32_t flag = 0; flag < GameDataManager::kFlagsPerLevel; ++flag)
+    {
+        EXPECT_EQ(1, CloudPrefs::GetInt(Text(special + GameDataManager::FlagSuffix(flag)).Get())) << flag;
+        EXPECT_EQ(0, CloudPrefs::GetInt(Text(last + GameDataManager::FlagSuffix(flag).c_str()).Get())) << flag;
+    }
+    EXPECT_EQ(35, GameDataManager::CountCompletedChallenges());
+    EXPECT_EQ(0, CloudPrefs::GetInt(Text(GameNames::Progress::kUnlockArea2).Get()));
+}
 }

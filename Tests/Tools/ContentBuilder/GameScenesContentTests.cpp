@@ -203,6 +203,42 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
     }
 }
 
+// Each special level of the chain has a record of its own, on its built scene, with the last
+// area's last level's numbers, tiers and challenges (whose texts it shows), so its run is judged
+// as that level's but saved under its own key.
+TEST_F(GameScenesContentTest, TheGameDataHoldsEachSpecialLevelsRecordOnItsScene)
+{
+    GameObject* object = FindInLevel("level0", Folder::kGameDataObject);
+    ASSERT_NE(nullptr, object);
+    const auto& data = *static_cast<GameDataManager*>(object->QueryComponent<GameBehaviour>()->GetInstance());
+    const auto& specials = GameNames::RunEnd::kSpecialScenes;
+    ASSERT_NE(nullptr, data.specialLevels.Get());
+    ASSERT_EQ(int32_t(std::size(specials)), data.specialLevels->GetLength());
+    const auto* last = static_cast<const LevelRecord*>(data.levels->GetRef(GameDataManager::kLevelCount - 1));
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    for (size_t j = 0; j < std::size(specials); ++j)
+    {
+        const auto* record = static_cast<const LevelRecord*>(data.specialLevels->GetRef(int32_t(j)));
+        ASSERT_NE(nullptr, record) << specials[j];
+        EXPECT_EQ(specials[j], std::string(System::String::ToUTF8(record->sceneName.Get()).c_str()));
+        EXPECT_GE(settings->GetLevelIndexByName(specials[j]), 4) << specials[j];
+        EXPECT_EQ(GameNames::RunEnd::kSpecialRecordArea, record->areaNumber) << specials[j];
+        EXPECT_EQ(GameNames::RunEnd::kSpecialRecordLevel, record->levelNumber) << specials[j];
+        for (int32_t tier = 0; tier < 4; ++tier)
+        {
+            EXPECT_EQ(last->scoreTiers->At<int32_t>(tier), record->scoreTiers->At<int32_t>(tier)) << specials[j];
+            EXPECT_EQ(last->secondTiers->At<int32_t>(tier), record->secondTiers->At<int32_t>(tier)) << specials[j];
+        }
+        for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+        {
+            const auto* challenge = static_cast<const LevelChallenge*>(record->challenges->GetRef(k));
+            ASSERT_NE(nullptr, challenge) << specials[j] << " " << k;
+            EXPECT_EQ(static_cast<const LevelChallenge*>(last->challenges->GetRef(k))->type, challenge->type) << specials[j] << " " << k;
+        }
+    }
+}
+
 // The four scenes whose last challenge opens a special level are built levels of the list, each
 // the scene of its level record (so its run is judged by that record's challenges, started from
 // the menus or in the scene), and that last challenge asks no more than the course offers: a

@@ -1,7 +1,8 @@
-// The progress page's entry of a special level over the scoring level's sixty records: locked
-// while its unlock key does not read 1 (its lock shown, its badge grey, its button off, taps
-// refused), and once open a tap that leaves through the loading scene for the special's scene,
-// judged as the last area's last level with the page as the scene to come back to.
+// The progress page's entry of a special level over the scoring level's sixty records and the
+// specials' own: locked while its unlock key does not read 1 (its lock shown, its badge grey, its
+// button off, taps refused), and once open a tap that leaves through the loading scene for the
+// special's scene, played under its own record and key in the last area, with the page as the
+// scene to come back to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@ protected:
     {
         scenehooks::s_ActiveName = GameNames::Scenes::kAreaMenu;
         RunEndTest::SetUp();
+        AddSpecialLevels();
         VornaEngine::GameObject& music = Make("Music");
         MusicPlayer& player = *music.AddComponentOfType<MusicPlayer>();
         player.delayedSource = music.AddComponentOfType<VornaEngine::AudioSource>();
@@ -87,13 +89,12 @@ TEST_F(SpecialLevelEntryTest, AnOpenEntryPlaysItsSpecialLevelThroughTheLoadingSc
     EXPECT_EQ(progressbands::Top(), entry.badge->GetColor());
     EXPECT_TRUE(entry.GetComponent<UIButton>()->GetIsEnabled());
     entry.OnClick();
-    const std::string record = GameDataManager::LevelKey(RunEnd::kSpecialRecordArea, RunEnd::kSpecialRecordLevel).c_str();
     EXPECT_EQ(key, Utf8(m_Data->SelectedLevel.Get()));
     EXPECT_EQ(GameNames::Scenes::kAreaMenu, Utf8(m_Data->returnSceneName.Get()));
-    EXPECT_EQ(record, Utf8(m_Data->ActiveLevelKey.Get()));
+    EXPECT_EQ(key, Utf8(m_Data->ActiveLevelKey.Get()));
     ASSERT_NE(nullptr, m_Data->CurrentLevelData.Get());
-    EXPECT_EQ(RunEnd::kSpecialRecordArea, m_Data->CurrentLevelData->areaNumber);
-    EXPECT_EQ(RunEnd::kSpecialRecordLevel, m_Data->CurrentLevelData->levelNumber);
+    EXPECT_EQ(m_Data->FindLevelRecord(m_Data->ActiveLevelKey.Get()).Get(), m_Data->CurrentLevelData.Get());
+    EXPECT_EQ(key, Utf8(m_Data->CurrentLevelData->sceneName.Get()));
     EXPECT_EQ(RunEnd::kSpecialRecordArea, m_Data->AreaIndex);
     RunFrames(1);
     EXPECT_EQ(scenehooks::s_Loads, (std::vector<std::string>{GameNames::Scenes::kLoading}));

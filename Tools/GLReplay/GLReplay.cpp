@@ -3,6 +3,7 @@
 // frame runs once (the game's start-up: its uploads, shaders, targets), then the frame's calls
 // run the number of frames asked, each ended by a buffer swap as the player ends its frames.
 //   vorna-gl-replay <trace> [-frames N] [-png picture.png]   (the picture of the first frame)
+//   vorna-gl-replay <trace> -draw-costs [-frames N]           (each draw's share of the frame's CPU time)
 //   vorna-gl-replay -compare a.png b.png [-tolerance T]      (differing pixels; fails above T)
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,6 +15,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl32.h>
 #include <GLES2/gl2ext.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -129,6 +132,15 @@ public:
             Mismatch(function);
     }
     void StopChecking() { m_Checking = false; }
+    // The draws of a frame by their order in it; the one left out (-1 for none) still reaches GL
+    // (its state changes and vertex work stay), but with its rasterisation discarded.
+    void BeginFrame(long leftOutDraw)
+    {
+        m_LeftOutDraw = leftOutDraw;
+        m_Draws = 0;
+    }
+    long Draws() const { return m_Draws; }
+    bool LeavesOutNextDraw() { return m_Draws++ == m_LeftOutDraw; }
     int Mismatches() const { return m_Mismatches; }
 
 private:
@@ -142,11 +154,33 @@ private:
     std::map<GLuint, uint8_t*> m_Mappings;
     int m_Mismatches = 0;
     bool m_Checking = true;
+    long m_LeftOutDraw = -1;
+    long m_Draws = 0;
 };
 
 #include "GLReplayCalls.inc"
 
 constexpr int kFrameEnd = kVornaGLCount;
+
+bool IsDraw(int code)
+{
+    switch (code)
+    {
+        case kVornaGLId_glDrawArrays:
+        case kVornaGLId_glDrawElements:
+        case kVornaGLId_glDrawRangeElements:
+        case kVornaGLId_glDrawArraysInstanced:
+        case kVornaGLId_glDrawElementsInstanced:
+        case kVornaGLId_glDrawArraysIndirect:
+        case kVornaGLId_glDrawElementsIndirect:
+        case kVornaGLId_glDrawElementsBaseVertex:
+        case kVornaGLId_glDrawRangeElementsBaseVertex:
+        case kVornaGLId_glDrawElementsInstancedBaseVertex:
+            return true;
+        default:
+            return false;
+    }
+}
 constexpr int kMappedWrite = kVornaGLCount + 1;
 
 // Plays records until the end of a frame; false at the end of the trace or on a bad record.
@@ -221,11 +255,20 @@ bool PlayFrame(TraceReader& reader, Replay& replay, uint64_t& endFramebuffer)
                 break;
             }
             default:
-                if (!ReplayCall(code, reader, replay))
+            {
+                const bool leftOut = IsDraw(code) && replay.LeavesOutNextDraw();
+                const bool discarding = leftOut && glIsEnabled(GL_RASTERIZER_DISCARD);
+                if (leftOut && !discarding)
+                    glEnable(GL_RASTERIZER_DISCARD);
+                const bool played = ReplayCall(code, reader, replay);
+                if (leftOut && !discarding)
+                    glDisable(GL_RASTERIZER_DISCARD);
+                if (!played)
                 {
                     fprintf(stderr, "GL replay: unknown record %d at byte %zu\n", code, reader.Position());
                     return false;
                 }
+            }
         }
         if (reader.Failed())
             break;
@@ -312,6 +355,46 @@ int Compare(const char* first, const char* second, double tolerance)
     printf("%zu of %u pixels differ (%.4f %%), the largest difference %d\n", differing, aw * ah, fraction * 100.0, largest);
     return fraction <= tolerance ? 0 : 1;
 }
+
+double ProcessMilliseconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Each draw's cost: the captured frame is played `rounds` times in full and as often with each
+// draw left out in turn, one after another (so that a busy machine slows all of them alike), each
+// frame finished before the next; a draw's cost is what leaving it out saves of the process's CPU
+// time (the driver's threads included), median against median.
+bool MeasureDrawCosts(TraceReader& reader, Replay& replay, size_t frameStart, long draws, long rounds, EGLDisplay display, EGLSurface surface)
+{
+    std::vector<std::vector<double>> times(size_t(draws) + 1);
+    uint64_t endFramebuffer = 0;
+    for (long round = 0; round < rounds; ++round)
+        for (long leftOut = -1; leftOut < draws; ++leftOut)
+        {
+            reader.Seek(frameStart);
+            replay.BeginFrame(leftOut);
+            const double start = ProcessMilliseconds();
+            if (!PlayFrame(reader, replay, endFramebuffer))
+                return false;
+            eglSwapBuffers(display, surface);
+            glFinish();
+            times[size_t(leftOut + 1)].push_back(ProcessMilliseconds() - start);
+        }
+    const double whole = Median(times[0]);
+    printf("the frame: %.3f ms of CPU (median of %ld)\n", whole, rounds);
+    for (long draw = 0; draw < draws; ++draw)
+        printf("draw %3ld: %7.3f ms\n", draw, whole - Median(times[size_t(draw + 1)]));
+    return true;
+}
 }
 
 int main(int argc, char** argv)
@@ -320,17 +403,20 @@ int main(int argc, char** argv)
         return Compare(argv[2], argv[3], argc >= 6 && strcmp(argv[4], "-tolerance") == 0 ? atof(argv[5]) : 0.0);
     if (argc < 2)
     {
-        fprintf(stderr, "usage: %s <trace> [-frames N] [-png picture.png] | -compare a.png b.png [-tolerance T]\n", argv[0]);
+        fprintf(stderr, "usage: %s <trace> [-frames N] [-png picture.png] [-draw-costs] | -compare a.png b.png [-tolerance T]\n", argv[0]);
         return 2;
     }
     long frames = 1;
     const char* png = nullptr;
-    for (int i = 2; i + 1 < argc; i += 2)
+    bool drawCosts = false;
+    for (int i = 2; i < argc; ++i)
     {
-        if (strcmp(argv[i], "-frames") == 0)
-            frames = atol(argv[i + 1]);
-        else if (strcmp(argv[i], "-png") == 0)
-            png = argv[i + 1];
+        if (strcmp(argv[i], "-draw-costs") == 0)
+            drawCosts = true;
+        else if (i + 1 < argc && strcmp(argv[i], "-frames") == 0)
+            frames = atol(argv[++i]);
+        else if (i + 1 < argc && strcmp(argv[i], "-png") == 0)
+            png = argv[++i];
     }
     const int fd = open(argv[1], O_RDONLY);
     struct stat info = {};
@@ -362,6 +448,7 @@ int main(int argc, char** argv)
     while (true)
     {
         const size_t start = reader.Position();
+        replay.BeginFrame(-1);
         if (!PlayFrame(reader, replay, endFramebuffer))
             return 1;
         eglSwapBuffers(display, surface);
@@ -374,9 +461,13 @@ int main(int argc, char** argv)
     if (png != nullptr && !ReadFramePng(png, header.width, header.height, GLuint(endFramebuffer)))
         fprintf(stderr, "GL replay: cannot write %s\n", png);
     replay.StopChecking();
+    const long draws = replay.Draws();
+    if (drawCosts)
+        return MeasureDrawCosts(reader, replay, lastStart, draws, frames, display, surface) ? 0 : 1;
     for (long frame = 1; frame < frames; ++frame)
     {
         reader.Seek(lastStart);
+        replay.BeginFrame(-1);
         if (!PlayFrame(reader, replay, endFramebuffer))
             return 1;
         eglSwapBuffers(display, surface);

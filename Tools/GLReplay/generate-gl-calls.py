@@ -213,7 +213,12 @@ def main():
             lines.append("        %s;" % call)
         for i, ((t, n), k) in enumerate(zip(params, kinds)):
             if k == "names":
-                lines.append("        replay.CheckNames(\"%s\", reinterpret_cast<const GLuint*>(a%d), reader.Blob(), reader.LastBlobSize());" % (name, i))
+                # The recorded names first, then their size: a call's arguments are evaluated in
+                # no fixed order (GCC takes them from the right).
+                lines.append("        {")
+                lines.append("            const void* recorded = reader.Blob();")
+                lines.append("            replay.CheckNames(\"%s\", reinterpret_cast<const GLuint*>(a%d), recorded, reader.LastBlobSize());" % (name, i))
+                lines.append("        }")
         replay.append("    case %d: // %s\n    {\n%s\n        break;\n    }\n" % (index, name, "\n".join(lines)))
     table = "static const char* const kVornaGLNames[] = {\n%s\n};\nconstexpr int kVornaGLCount = %d;\n" % (
         ",\n".join("    \"%s\"" % n for n in names), len(names))

@@ -1,7 +1,8 @@
 // The GL capture records what a frame asks of GL and the replay draws it again through GL alone:
 // this program is linked to the capture library ahead of the driver (as the player has it
 // preloaded), draws two frames on a pbuffer (a texture upload, vertices written through a mapped
-// range, uniforms, an indexed draw), and the replay of the second must give its picture.
+// range, uniforms, an indexed draw), and the replay of the second must give its picture; its
+// draw costs list that frame's draw.
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -195,6 +197,21 @@ TEST(GLReplay, DrawsTheCapturedFrameAsTheProgramDrewIt)
     std::vector<uint8_t> replayedPixels;
     ASSERT_TRUE(ReadPng(replayed, replayedPixels));
     EXPECT_EQ(replayedPixels, capturedPixels);
+
+    // The draw costs name the captured frame's one draw (the frames before it are not counted),
+    // and leaving it out still ends in whole frames.
+    const std::string costs = std::string(VORNA_GL_REPLAY_PATH) + " " + trace + " -draw-costs -frames 4";
+    FILE* output = popen(costs.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string listed;
+    char chunk[256];
+    while (fgets(chunk, sizeof(chunk), output) != nullptr)
+        listed += chunk;
+    EXPECT_EQ(pclose(output), 0) << listed;
+    EXPECT_NE(listed.find("the frame: "), std::string::npos) << listed;
+    EXPECT_NE(listed.find("(median of 4)"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("draw   0: "), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("draw   1: "), std::string::npos) << listed;
     std::filesystem::remove_all(folder);
 }
 

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,45 @@ const char* UILayerName()
         if (layer.index == Folder::kUILayer)
             return layer.name;
     return "";
+}
+
+// How much of a bilinear sample of a solid sprite `texels` wide, its edges beside clear
+// padding, is the sprite, at `at` texels from its edge: whole from half a texel in.
+float SpriteCover(float at, int32_t texels)
+{
+    return std::clamp(std::min(at + 0.5f, float(texels) + 0.5f - at), 0.0f, 1.0f);
+}
+
+// The glazes over the texture's first level (rows from the bottom). The second level is the one
+// the game's screen shows the tiles' pictures at, so the rows go in pairs (each texel there glazed
+// or not): a pair is glazed when its middle lies in the glazed part, with the sprite's cover there.
+// The sprite's sample is its white times its cover, tinted; the blend weighs it by its alpha (the
+// tint's alpha times the cover) over the picture.
+void Glaze(ImageView& level, int32_t width, int32_t height, const std::vector<AreaPictureGlaze>& glazes)
+{
+    for (const AreaPictureGlaze& glaze : glazes)
+    {
+        const float span = glaze.to - glaze.from;
+        const float tint[3] = {glaze.colour.r, glaze.colour.g, glaze.colour.b};
+        for (int32_t y = 0; y + 1 < height; y += 2)
+        {
+            const float middle = float(y + 1) / float(height);
+            if (middle < glaze.glazedFrom || middle >= glaze.glazedTo)
+                continue;
+            const float down = SpriteCover(float(glaze.texelsDown) * (middle - glaze.from) / span, glaze.texelsDown);
+            for (int32_t row = y; row < y + 2; ++row)
+            {
+                uint8_t* texel = level.GetRowPtr(row);
+                for (int32_t x = 0; x < width; ++x, texel += 4)
+                {
+                    const float cover = down * SpriteCover(float(glaze.texelsAcross) * (float(x) + 0.5f) / float(width), glaze.texelsAcross);
+                    const float alpha = glaze.colour.a * cover;
+                    for (int32_t c = 0; c < 3; ++c)
+                        texel[c] = uint8_t(std::lround(255.0f * tint[c] * cover * alpha + float(texel[c]) * (1.0f - alpha)));
+                }
+            }
+        }
+    }
 }
 
 std::vector<core::string>& PictureFiles()
@@ -147,7 +188,7 @@ bool HasAreaPictures()
     return !areapicturecontent::PictureFiles().empty();
 }
 
-Texture2D* MakeAreaPicture(int32_t area)
+Texture2D* MakeAreaPicture(int32_t area, const std::vector<AreaPictureGlaze>& glazes)
 {
     const std::vector<core::string>& files = areapicturecontent::PictureFiles();
     if (area < 1 || size_t(area) > files.size())
@@ -190,6 +231,7 @@ Texture2D* MakeAreaPicture(int32_t area)
         for (int32_t x = 0; x < width; ++x)
             row[x * 4 + 3] = 255;
     }
+    areapicturecontent::Glaze(level, width, height, glazes);
     texture.RebuildMipMaps();
     return &texture;
 }

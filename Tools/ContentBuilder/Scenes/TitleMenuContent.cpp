@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/GameNames.h"
@@ -37,6 +38,7 @@
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
+#include "Tools/ContentBuilder/Assets/GameAtlasLooks.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
@@ -139,6 +141,54 @@ int32_t RequiredTotal(int32_t area)
     return 0;
 }
 
+// The dark bands under the tile's name (at its top) and under its count (at its bottom), and the
+// picture of the area's course that fills the face under them (the first of the game's two builds
+// has none yet). With the picture, each band is glazed into it from the picture's edge, which the
+// band shares, to a row of the picture's shown level half a sprite texel clear of the band's inner
+// edge; the rest of the band (its fading edge) is drawn over the picture as a band filled to that
+// row, with the same texture coordinates, so the screen shows the same pixels with each band's
+// pixels drawn once instead of twice.
+bool AddTileBands(GameUI& ui, GameObject& tile, int32_t area)
+{
+    const int32_t w = Title::kTileWidth;
+    const int32_t h = Title::kTileHeight;
+    const UIArea bands[] = {{0.0f, float(h) / 2.0f - 42.0f, w - 12, 72}, {0.0f, -float(h) / 2.0f + 62.0f, w - 12, 112}};
+    const char* names[] = {Title::kTileBand, Title::kTileFooter};
+    UISprite* sprites[2] = {};
+    for (int32_t i = 0; i < 2; ++i)
+        if ((sprites[i] = ui.Sprite(names[i], &tile, Sprites::kWhite, bands[i], 12, kTileBandColour)) == nullptr)
+            return false;
+    if (!HasAreaPictures())
+        return true;
+    const GameSpriteLook* white = nullptr;
+    for (const GameSpriteLook& look : GetGameSpriteLooks())
+        if (std::strcmp(look.name, Sprites::kWhite) == 0)
+            white = &look;
+    if (white == nullptr)
+        return false;
+    const UIArea art{0.0f, 0.0f, w - 12, h - 12};
+    const float rowHeight = float(art.height) / float(kAreaPictureShownRows);
+    std::vector<AreaPictureGlaze> glazes;
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        // From the picture's bottom; the first band lies at the top, its inner edge its bottom.
+        const bool top = i == 0;
+        const float low = bands[i].y - float(bands[i].height) / 2.0f + float(art.height) / 2.0f;
+        const float high = low + float(bands[i].height);
+        const float fade = float(bands[i].height) / float(2 * white->height);
+        const float seam = top ? std::ceil((low + fade) / rowHeight) * rowHeight : std::floor((high - fade) / rowHeight) * rowHeight;
+        const float total = float(art.height);
+        glazes.push_back({low / total, high / total, top ? seam / total : low / total, top ? high / total : seam / total, white->width,
+                          white->height, kTileBandColour});
+        sprites[i]->spriteType = UISpriteBase::Filled;
+        sprites[i]->fillDirection = UISpriteBase::VerticalBar;
+        sprites[i]->fillReversed = !top;
+        sprites[i]->fillFraction = (top ? seam - low : high - seam) / float(bands[i].height);
+    }
+    Texture2D* picture = MakeAreaPicture(area, glazes);
+    return picture != nullptr && ui.scene->AddSharedAsset(*picture) && ui.Picture(Title::kTileArt, &tile, *picture, art, 11) != nullptr;
+}
+
 // An area tile: a button whose LevelSelectScreen opens the area, with the children it finds. At
 // rest it shows the area's name on a dark band, its count and what is left or what unlocks it,
 // and the bar its count fills (the tint, filled from the left) over the picture of its course; the
@@ -160,24 +210,15 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
     GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 56.0f, top - 42.0f);
     UISprite* bar = screen != nullptr ? ui.Sprite(Tiles::kTintChild, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 48, 20}, 14, kBarColour) : nullptr;
     if (bar == nullptr || ui.Sprite(Title::kTileTrack, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 40, 28}, 13, kTrackColour) == nullptr ||
-        ui.Sprite(Title::kTileBand, tile, Sprites::kWhite, {0.0f, top - 42.0f, w - 12, 72}, 12, kTileBandColour) == nullptr ||
-        ui.Sprite(Title::kTileFooter, tile, Sprites::kWhite, {0.0f, bottom + 62.0f, w - 12, 112}, 12, kTileBandColour) == nullptr ||
+        !AddTileBands(ui, *tile, area) ||
         ui.Label(Title::kTileName, tile, nullptr, name.c_str(), {-40.0f, top - 42.0f, w - 120, 64}, 15, kFontSize + 4, kMenuLightText) == nullptr ||
         ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 2.0f + 60.0f, bottom + 78.0f, 100, 52}, 15, kFontSize, kMenuLightText) == nullptr ||
         ui.Label(Tiles::kInfoChild, tile, "", nullptr, {40.0f, bottom + 78.0f, w - 140, 52}, 15, kFontSize - 12, kMenuLightText) == nullptr ||
         ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 56, 56}, 16, kWhite, false) == nullptr)
         return false;
-    // The picture of the area's course fills the face under the bands (the first of the game's
-    // two builds has none yet).
+    // The picture covers the frame's face (inside its border), which need not be filled under it.
     if (HasAreaPictures())
-    {
-        Texture2D* picture = MakeAreaPicture(area);
-        if (picture == nullptr || !ui.scene->AddSharedAsset(*picture) ||
-            ui.Picture(Title::kTileArt, tile, *picture, {0.0f, 0.0f, w - 12, h - 12}, 11) == nullptr)
-            return false;
-        // The picture covers the frame's face (inside its border), which need not be filled under it.
         face->centerType = UISpriteBase::Hidden;
-    }
     bar->spriteType = UISpriteBase::Filled;
     bar->fillDirection = UISpriteBase::HorizontalBar;
     bar->fillFraction = 0.0f;

@@ -7,7 +7,9 @@
 // reads the frames it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -475,6 +477,54 @@ TEST_F(MenuViewDraw, EachAreaTileShowsThePictureOfItsCourse)
             EXPECT_GT(difference, 30) << "areas " << a + 1 << " and " << b + 1 << " look alike";
         }
 }
+// Each tile's dark bands (its top 72 and its bottom 112 of the picture's 268 design pixels) darken
+// its picture all across their rows: they are glazed into the picture from its edges and drawn as
+// sprites along their inner edges, and a row the glaze missed would show the picture bright all
+// along it. In every row of a band, its fading ends and edges aside, a quarter of the pixels at
+// least (the labels over the band take fewer) are no brighter than the band's colour at its alpha
+// over white.
+TEST_F(MenuViewDraw, EachTilesBandsDarkenItsPictureAllAcrossTheirRows)
+{
+    const Shot& title = ShotOf("Title");
+    ASSERT_GE(title.frame, 0);
+    // 255 × (0.92 × (0.06, 0.08, 0.13) + 0.08), and two steps for rounding.
+    const int32_t limit[3] = {37, 42, 53};
+    for (int32_t area = 1; area <= 6; ++area)
+    {
+        SCOPED_TRACE(area);
+        const TileArt& art = title.art[area - 1];
+        ASSERT_TRUE(art.found);
+        const int32_t height = art.rect.y1 - art.rect.y0;
+        const int32_t inset = (art.rect.x1 - art.rect.x0) / 8;
+        ASSERT_GT(height, 100);
+        // Rows from the bottom: the top band's, then the bottom band's, without the fade along each
+        // band's edges (half a texel of its sprite, 8 texels high).
+        const auto fade = [&](int32_t band) { return int32_t(std::ceil(float(band) / 16.0f * float(height) / 268.0f)); };
+        const int32_t top = art.rect.y1 - int32_t(std::lround(float(height) * 72.0f / 268.0f));
+        const int32_t bottom = art.rect.y0 + int32_t(std::lround(float(height) * 112.0f / 268.0f));
+        const int32_t rows[2][2] = {{top + fade(72), art.rect.y1 - 1 - fade(72)}, {art.rect.y0 + fade(112), bottom - 1 - fade(112)}};
+        int32_t checked = 0;
+        for (const auto& band : rows)
+            for (int32_t y = band[0]; y <= band[1]; ++y, ++checked)
+            {
+                std::array<std::vector<int32_t>, 3> channels;
+                for (int32_t x = art.rect.x0 + inset; x < art.rect.x1 - inset; ++x)
+                {
+                    const labelreadback::Rgb c = labelreadback::PixelAt(title.pixels, kWidth, kHeight, x, y);
+                    channels[0].push_back(c.r);
+                    channels[1].push_back(c.g);
+                    channels[2].push_back(c.b);
+                }
+                for (int32_t c = 0; c < 3; ++c)
+                {
+                    std::nth_element(channels[c].begin(), channels[c].begin() + channels[c].size() / 4, channels[c].end());
+                    EXPECT_LE(channels[c][channels[c].size() / 4], limit[c]) << "row " << y << ", channel " << c;
+                }
+            }
+        EXPECT_GT(checked, 60);
+    }
+}
+
 // The pixels inside the rectangle that differ from the colour (each channel by more than the
 // tolerance), of those inside the frame.
 int32_t CountUnlike(const Shot& shot, const ScreenRect& rect, labelreadback::Rgb colour, int32_t& inside)

@@ -16,6 +16,7 @@
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContextScratch.h"
+#include "Runtime/Camera/RenderLoops/ShadowReach.h"
 #include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -148,6 +149,25 @@ bool DynamicBatchingEnabled()
 {
     const BuildSettings* build = TryGetBuildSettings();
     return build == nullptr || build->m_EnableDynamicBatching;
+}
+// Halfway between the camera and its near plane: what lies in front of it can be drawn, and a
+// box clipped there projects no smaller than its drawn part.
+Plane NearPlaneForShadowReach(const ForwardShaderRenderLoop& loop)
+{
+    const Vector3f& forward = loop.shadows.cameraForward;
+    Plane plane;
+    plane.normal = forward;
+    plane.distance = -(Dot(forward, loop.shadows.cameraPosition) + 0.5f * loop.context.camera->GetProjectionNear());
+    return plane;
+}
+
+// The main shadow light's split of a receiving node's draw; false when it draws as one.
+bool SplitByShadowReach(const ForwardShaderRenderLoop& loop, const ForwardLightsBlock& block, const RenderNode& node,
+                        const Matrix4x4f& worldToClip, const Plane& nearPlane, const GfxRectInt& viewport, ShadowReachSplit& split)
+{
+    const ForwardShadowedLight* record = loop.shadows.Find(block.mainLight);
+    return record != nullptr && record->texture != nullptr &&
+           SplitReceiverByShadowReach(record->reach, node.worldAABB, worldToClip, nearPlane, viewport, split);
 }
 } // namespace forwardloop
 
@@ -421,6 +441,9 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     const GfxRectInt savedScissor = device.GetScissorRect();
     const GfxRectInt viewport = device.GetViewport();
     const Rectf viewportRect(float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
+    Matrix4x4f worldToClip = loop.context.projection;
+    worldToClip.Multiply(loop.context.worldToCamera);
+    const Plane nearPlane = NearPlaneForShadowReach(loop);
     DrawState last;
     const bool runCallbacks = !loop.context.skipQueueCallbacks;
     const CallbackNodes callbacks(queue);
@@ -454,8 +477,14 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         state.block = &block;
         state.oddNegativeScale = (node.transformType & kTransformOddNegativeScale) != 0;
         state.receivesShadows = (loop.flags & kForwardLoopShadows) != 0 && loop.shadows.IsReceiver(node);
+        ShadowReachSplit split;
+        const bool splitByReach = mode == Lumisyn::kLightModeForwardBase && state.receivesShadows && !scissorWasEnabled &&
+                                  SplitByShadowReach(loop, block, node, worldToClip, nearPlane, viewport, split);
+        if (splitByReach && !split.anyShadowed)
+            state.receivesShadows = false;
+        const bool drawInParts = splitByReach && split.anyShadowed;
         const bool changed = mode == Lumisyn::kLightModeForwardAdd || previousMode == Lumisyn::kLightModeForwardAdd ||
-                             state != last;
+                             drawInParts || state != last;
         if (changed)
         {
             batch.Flush();
@@ -484,6 +513,24 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
                 if (scissored)
                     RestoreScissorRect(scissorWasEnabled, savedScissor, device);
             }
+            continue;
+        }
+        if (drawInParts)
+        {
+            // The shadowed rectangle with the lookup, the rest of the receiver without it: every
+            // pixel is drawn once, and the parts the shadow cannot reach come out as they would lit.
+            SetupForwardBaseLights(device, block, passContext, loop.defaultTextures);
+            ApplyLightmapState(loop.lightmapData, node.lightmapIndex, node.realtimeLightmapIndex, passContext, device);
+            for (int32_t part = 0; part <= split.unshadowedCount; ++part)
+            {
+                loop.shadows.SetupReceiver(device, passContext, block.mainLight, part == 0, shadowKeywordsSet);
+                device.SetScissorRect(part == 0 ? split.shadowed : split.unshadowed[part - 1]);
+                batch.DrawNodeWithPass(passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
+                                       record.nodeIndex, record.subMeshIndex, false);
+            }
+            RestoreScissorRect(scissorWasEnabled, savedScissor, device);
+            // The next draw applies its pass again.
+            last = DrawState();
             continue;
         }
         if (changed)

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 
+#include <algorithm>
+
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraCullingResult.h"
 #include "Runtime/Camera/Cameras/GraphicsSettings.h"
@@ -46,6 +48,27 @@ bool CanSkipLocalShadow(const SharedLightData& light, const Vector3f& cameraPosi
     if (light.m_Type == kLightDirectional)
         return false;
     return Dot(light.lightToWorld.GetPosition() - cameraPosition, cameraForward) - light.GetEffectiveRange() > shadowDistance;
+}
+
+// The casters a directional light's map was drawn with, each grown by two of the map's texels (the
+// filter reaches one beyond a caster's edge), and the way the light travels.
+void TakeShadowReach(const ShadowMapJobHeader& header, ShadowReach& reach)
+{
+    if (header.lightType != kLightDirectional)
+        return;
+    float texel = 0.0f;
+    for (int32_t i = 0; i < header.cascadeCount && i < kShadowMaxCascades; ++i)
+        if (header.cascades[i].valid)
+            texel = std::max(texel, std::max(header.cascades[i].texelSize[0], header.cascades[i].texelSize[1]));
+    const Vector3f margin(2.0f * texel, 2.0f * texel, 2.0f * texel);
+    reach.casters.clear();
+    for (const ShadowCaster& caster : header.casters)
+        reach.casters.push_back(AABB(caster.bounds->m_Center, caster.bounds->m_Extent + margin));
+    const float length = Magnitude(header.lightDirection);
+    if (length < 1e-5f)
+        return;
+    reach.direction = header.lightDirection / length;
+    reach.known = true;
 }
 
 void Grow(MinMaxAABB& box, const AABB& bounds)
@@ -203,6 +226,8 @@ void ForwardShadows::RenderLight(ForwardShadowedLight& record, RenderLoopContext
     {
         rendered = RenderShadowMapForCache(*record.shadowMapJob, global);
         source = &rendered;
+        if (rendered.shadowMap != nullptr)
+            forwardshadows::TakeShadowReach(*record.shadowMapJob, record.reach);
     }
     record.texture = source->shadowMap;
     record.worldToShadow = source->worldToShadow[0];

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Cameras/Culling/SceneCulling.h"
+#include "Runtime/Camera/RenderLoops/ShadowReach.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -36,6 +37,8 @@ struct ForwardShadowedLight
     const CachedShadowMap* cached = nullptr;
     // One reference; null when the map is cached.
     ShadowMapJobHeader* shadowMapJob = nullptr;
+    // Where a directional light's casters can shadow, known when its map was drawn this render.
+    ShadowReach reach;
 };
 
 struct ForwardShadows

@@ -298,7 +298,7 @@ const ShaderTemplate& LitTextureShader()
                                  "vorna_4LightPosZ0", "vorna_4LightAtten0", "vorna_LightColor0", "vorna_LightColor1",
                                  "vorna_LightColor2", "vorna_LightColor3"})
             base.vertexUniforms.push_back({"vec4", name});
-        base.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
+        base.vertexUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         base.fragmentUniforms.push_back({"vec4", "_LightColor0"});
         // The map's coordinate is affine in the world position (the directional light's projection
         // is orthographic, w = 1), so the vertices' interpolate exactly and the lookup needs no
@@ -309,11 +309,19 @@ const ShaderTemplate& LitTextureShader()
         base.shadowTextures = {"_ShadowMapTexture"};
         base.varyings.push_back({"vec3", "vs_AMBIENT"});
         base.varyings.push_back({"vec3", "vs_SHADOW"});
+        base.varyings.push_back({"float", "vs_DIFFUSE"});
         static const core::string s_BaseVertex = core::string(kTexturedVertex) +
             "#ifdef SHADOWS_SCREEN\n"
             "    vs_SHADOW = (vorna_WorldToShadow0 * world).xyz;\n"
             "#else\n"
             "    vs_SHADOW = vec3(0.0);\n"
+            "#endif\n"
+            // The sun's diffuse term per vertex: over the course's flat faces it interpolates to
+            // what each pixel would compute, and a pixel is left the texture, shadow and fog.
+            "#ifdef DIRECTIONAL\n"
+            "    vs_DIFFUSE = max(dot(vs_NORMAL, _WorldSpaceLightPos0.xyz), 0.0);\n"
+            "#else\n"
+            "    vs_DIFFUSE = 0.0;\n"
             "#endif\n"
             "    vec4 n = vec4(vs_NORMAL, 1.0);\n"
             "    vs_AMBIENT = max(vec3(dot(vorna_SHAr, n), dot(vorna_SHAg, n), dot(vorna_SHAb, n)), vec3(0.0));\n"
@@ -334,7 +342,7 @@ const ShaderTemplate& LitTextureShader()
         base.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                             "    vec3 light = vs_AMBIENT;\n"
                             "#ifdef DIRECTIONAL\n"
-                            "    float ndl = max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "    float ndl = vs_DIFFUSE;\n"
                             "#ifdef SHADOWS_SCREEN\n"
                             "    float fade = clamp(length(vs_WORLD - vorna_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);\n"
                             "    if (ndl > 0.0 && fade < 1.0)\n"

@@ -70,6 +70,25 @@ int32_t WidgetPivotRow(UIWidgetPivot pivot)
     default: return 0;
     }
 }
+// How an anchored widget's low and high sides move along one axis to take a new size: with both sides
+// anchored the side away from the pivot moves, or both by half an even step when the pivot is centred
+// (false when that step is nothing); with one anchor the other side moves.
+bool WidgetAxisResize(bool lowAnchored, bool highAnchored, int32_t pivotSide, int32_t size, int32_t value,
+    float& low, float& high)
+{
+    if (lowAnchored && highAnchored && pivotSide == 0)
+    {
+        const int32_t d = (value - size) & ~1;
+        low = float(-d / 2);
+        high = float(d / 2);
+        return d != 0;
+    }
+    if (lowAnchored && highAnchored ? pivotSide < 0 : lowAnchored)
+        high = float(value - size);
+    else
+        low = float(size - value);
+    return true;
+}
 }
 
 void UIWidget::Construct()
@@ -384,26 +403,12 @@ void UIWidget::SetWidth(int32_t requested)
         SetDimensions(value, height);
         return;
     }
-    const bool left = VornaEngine::Object::OperatorBool(leftSide->anchorTarget.Get());
-    const bool right = VornaEngine::Object::OperatorBool(rightSide->anchorTarget.Get());
-    if (left && right)
-    {
-        const int32_t column = WidgetPivotColumn(pivot);
-        if (column < 0)
-            XeloMath::ResizeWidget(this, 0, 0, float(value - width), 0);
-        else if (column > 0)
-            XeloMath::ResizeWidget(this, float(width - value), 0, 0, 0);
-        else
-        {
-            const int32_t d = (value - width) & ~1;
-            if (d != 0)
-                XeloMath::ResizeWidget(this, float(-d / 2), 0, float(d / 2), 0);
-        }
-    }
-    else if (left)
-        XeloMath::ResizeWidget(this, 0, 0, float(value - width), 0);
-    else
-        XeloMath::ResizeWidget(this, float(width - value), 0, 0, 0);
+    float low = 0.0f;
+    float high = 0.0f;
+    if (WidgetAxisResize(VornaEngine::Object::OperatorBool(leftSide->anchorTarget.Get()),
+            VornaEngine::Object::OperatorBool(rightSide->anchorTarget.Get()), WidgetPivotColumn(pivot), width, value,
+            low, high))
+        XeloMath::ResizeWidget(this, low, 0, high, 0);
 }
 
 void UIWidget::SetHeight(int32_t requested)
@@ -416,26 +421,12 @@ void UIWidget::SetHeight(int32_t requested)
         SetDimensions(width, value);
         return;
     }
-    const bool bottom = VornaEngine::Object::OperatorBool(bottomSide->anchorTarget.Get());
-    const bool top = VornaEngine::Object::OperatorBool(topSide->anchorTarget.Get());
-    if (bottom && top)
-    {
-        const int32_t row = WidgetPivotRow(pivot);
-        if (row > 0)
-            XeloMath::ResizeWidget(this, 0, float(height - value), 0, 0);
-        else if (row < 0)
-            XeloMath::ResizeWidget(this, 0, 0, 0, float(value - height));
-        else
-        {
-            const int32_t d = (value - height) & ~1;
-            if (d != 0)
-                XeloMath::ResizeWidget(this, 0, float(-d / 2), 0, float(d / 2));
-        }
-    }
-    else if (bottom)
-        XeloMath::ResizeWidget(this, 0, 0, 0, float(value - height));
-    else
-        XeloMath::ResizeWidget(this, 0, float(height - value), 0, 0);
+    float low = 0.0f;
+    float high = 0.0f;
+    if (WidgetAxisResize(VornaEngine::Object::OperatorBool(bottomSide->anchorTarget.Get()),
+            VornaEngine::Object::OperatorBool(topSide->anchorTarget.Get()), WidgetPivotRow(pivot), height, value, low,
+            high))
+        XeloMath::ResizeWidget(this, 0, low, 0, high);
 }
 
 void UIWidget::SetDimensions(int32_t w, int32_t h)

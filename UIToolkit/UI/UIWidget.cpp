@@ -70,24 +70,34 @@ int32_t WidgetPivotRow(UIWidgetPivot pivot)
     default: return 0;
     }
 }
-// How an anchored widget's low and high sides move along one axis to take a new size: with both sides
-// anchored the side away from the pivot moves, or both by half an even step when the pivot is centred
-// (false when that step is nothing); with one anchor the other side moves.
-bool WidgetAxisResize(bool lowAnchored, bool highAnchored, int32_t pivotSide, int32_t size, int32_t value,
-    float& low, float& high)
+// Resizes an anchored widget along one axis: with both sides anchored the side away from the pivot
+// moves, or both by half an even step when the pivot is centred; with one anchor the other side.
+void ResizeAnchoredAxis(UIWidget* widget, bool vertical, int32_t value)
 {
+    const bool lowAnchored =
+        VornaEngine::Object::OperatorBool((vertical ? widget->bottomSide : widget->leftSide)->anchorTarget.Get());
+    const bool highAnchored =
+        VornaEngine::Object::OperatorBool((vertical ? widget->topSide : widget->rightSide)->anchorTarget.Get());
+    const int32_t pivotSide = vertical ? WidgetPivotRow(widget->pivot) : WidgetPivotColumn(widget->pivot);
+    const int32_t size = vertical ? widget->height : widget->width;
+    float low = 0.0f;
+    float high = 0.0f;
     if (lowAnchored && highAnchored && pivotSide == 0)
     {
         const int32_t d = (value - size) & ~1;
+        if (d == 0)
+            return;
         low = float(-d / 2);
         high = float(d / 2);
-        return d != 0;
     }
-    if (lowAnchored && highAnchored ? pivotSide < 0 : lowAnchored)
+    else if (lowAnchored && highAnchored ? pivotSide < 0 : lowAnchored)
         high = float(value - size);
     else
         low = float(size - value);
-    return true;
+    if (vertical)
+        XeloMath::ResizeWidget(widget, 0, low, 0, high);
+    else
+        XeloMath::ResizeWidget(widget, low, 0, high, 0);
 }
 }
 
@@ -398,17 +408,10 @@ void UIWidget::SetWidth(int32_t requested)
     const int32_t value = requested > GetSmallestWidth() ? requested : GetSmallestWidth();
     if (value == width || aspectMode == ByHeight)
         return;
-    if (!GetHasHorizontalAnchor())
-    {
+    if (GetHasHorizontalAnchor())
+        ResizeAnchoredAxis(this, false, value);
+    else
         SetDimensions(value, height);
-        return;
-    }
-    float low = 0.0f;
-    float high = 0.0f;
-    if (WidgetAxisResize(VornaEngine::Object::OperatorBool(leftSide->anchorTarget.Get()),
-            VornaEngine::Object::OperatorBool(rightSide->anchorTarget.Get()), WidgetPivotColumn(pivot), width, value,
-            low, high))
-        XeloMath::ResizeWidget(this, low, 0, high, 0);
 }
 
 void UIWidget::SetHeight(int32_t requested)
@@ -416,17 +419,10 @@ void UIWidget::SetHeight(int32_t requested)
     const int32_t value = requested > GetSmallestHeight() ? requested : GetSmallestHeight();
     if (value == height || aspectMode == ByWidth)
         return;
-    if (!GetHasVerticalAnchor())
-    {
+    if (GetHasVerticalAnchor())
+        ResizeAnchoredAxis(this, true, value);
+    else
         SetDimensions(width, value);
-        return;
-    }
-    float low = 0.0f;
-    float high = 0.0f;
-    if (WidgetAxisResize(VornaEngine::Object::OperatorBool(bottomSide->anchorTarget.Get()),
-            VornaEngine::Object::OperatorBool(topSide->anchorTarget.Get()), WidgetPivotRow(pivot), height, value, low,
-            high))
-        XeloMath::ResizeWidget(this, 0, low, 0, high);
 }
 
 void UIWidget::SetDimensions(int32_t w, int32_t h)

@@ -119,13 +119,21 @@ bool AddAnimatedMarker(SceneContent& scene)
         ErrorString("The animated marker's cube could not be made.");
         return false;
     }
-    core::string error;
-    auto* animator = static_cast<Animator*>(AddComponentByClassID(animated, Animator::kClassID, nullptr, &error));
-    if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), animated, &BmxSamples::AnimatorSample::StaticClass()) == nullptr)
-    {
-        ErrorString(FormatString("The animated marker's Animator or script could not be added: %s", error.c_str()).c_str());
+    Animator* animator = AddAnimatorWithScript(scene, animated, &BmxSamples::AnimatorSample::StaticClass(), "animated marker");
+    if (animator == nullptr)
         return false;
-    }
     animator->SetRuntimeAnimatorController(controller);
     return scene.AddHierarchy(animated);
+}
+
+Animator* AddAnimatorWithScript(SceneContent& scene, GameObject& object, ScriptingClassPtr script, const char* what)
+{
+    core::string error;
+    auto* animator = static_cast<Animator*>(AddComponentByClassID(object, Animator::kClassID, nullptr, &error));
+    if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), object, script) == nullptr)
+    {
+        ErrorString(FormatString("The %s's Animator or script could not be added: %s", what, error.c_str()).c_str());
+        return nullptr;
+    }
+    return animator;
 }

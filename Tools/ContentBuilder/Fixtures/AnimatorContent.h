@@ -5,6 +5,14 @@
 // cube in the start camera's view, so the frames show it rise.
 #pragma once
 
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class Animator;
+class GameObject;
 class SceneContent;
 
 bool AddAnimatedMarker(SceneContent& scene);
+
+// Adds an Animator and the content script of that class to the object; null, with an error naming
+// what the object is ("the <what>'s Animator or script"), when either cannot be added.
+Animator* AddAnimatorWithScript(SceneContent& scene, GameObject& object, ScriptingClassPtr script, const char* what);

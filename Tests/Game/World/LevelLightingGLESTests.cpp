@@ -34,9 +34,7 @@ class LevelLightingGLESTest : public meshglestest::FullTargetQuadGLESTest
 protected:
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         LevelLighting::ClearRegistry();
         LevelLighting::s_MainEntry = nullptr;
         LevelLighting::s_LightingActive = false;

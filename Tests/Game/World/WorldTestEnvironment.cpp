@@ -130,10 +130,7 @@ void WorldTest::TearDown()
     SetScreenSize(800, 600);
     // A case may end with the clock frozen (a menu panel that holds play).
     GetTimeManager().SetTimeScale(1.0f);
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (VornaEngine::Object::OperatorBool(it->Get()))
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-    m_Objects.clear();
+    DestroyManagedGameObjects(m_Objects);
     for (Managed::Ref<VornaEngine::Material>& material : m_Materials)
         if (VornaEngine::Object::OperatorBool(material.Get()))
             VornaEngine::Object::DestroyImmediateDefault(material.Get());

@@ -66,15 +66,7 @@ protected:
         }
         UISpriteScene::TearDown();
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
-        for (GameObject* gameObject : m_NativeObjects)
-            if (Camera* camera = gameObject->QueryComponent<Camera>())
-                camera->SetTargetTexture(0);
-        for (GameObject* gameObject : m_NativeObjects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        StopForwardLoop();
+        DestroySceneAndStop(m_NativeObjects, m_Assets);
     }
 
     // An atlas whose material draws vertex colour times a white texture, with one sprite over it.

@@ -129,12 +129,7 @@ protected:
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
         if (m_Camera != nullptr)
             m_Camera->SetTargetTexture(0);
-        for (GameObject* gameObject : m_NativeObjects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        StopForwardLoop();
+        DestroySceneAndStop(m_NativeObjects, m_Assets);
         SharingBinding::SetPlatformForTests(-1);
         ResetSharingRequests();
         setenv("HOME", m_SavedHome.c_str(), 1);

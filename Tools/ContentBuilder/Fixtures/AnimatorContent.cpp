@@ -82,24 +82,30 @@ bool MakeMarkerVisible(SceneContent& scene, GameObject& marker)
 
 AnimatorController* MakeMarkerController(SceneContent& scene, AnimationClip& rest, AnimationClip& slide)
 {
+    return AddBaseLayerController(scene, "Marker Controller", {ClipState("Rest", 0), ClipState("Slide", 1)}, {&rest, &slide});
+}
+}
+
+AnimatorController* AddBaseLayerController(SceneContent& scene, const char* name, std::vector<Kinetra::StateDescription> states,
+                                           const std::vector<AnimationClip*>& clips)
+{
     Kinetra::ControllerDescription description;
     Kinetra::LayerDescription layer;
     layer.stateMachine = 0;
     layer.nameID = Kinetra::ControllerNameHash("Base Layer");
     description.layers = {layer};
     Kinetra::StateMachineDescription machine;
-    machine.states = {ClipState("Rest", 0), ClipState("Slide", 1)};
+    machine.states = std::move(states);
     description.stateMachines = {machine};
     Kinetra::memory::ChainedAllocator memory;
     const Kinetra::ControllerConstant* constant = Kinetra::BuildControllerConstant(description, memory);
     AnimatorController& controller = ProduceContentObject<AnimatorController>();
-    controller.SetName("Marker Controller");
+    controller.SetName(name);
     if (constant == nullptr || !controller.SetControllerConstant(*constant))
         return nullptr;
-    controller.SetClips({&rest, &slide});
+    controller.SetClips(clips);
     controller.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
     return scene.AddSharedAsset(controller) ? &controller : nullptr;
-}
 }
 
 bool AddAnimatedMarker(SceneContent& scene)

@@ -6,7 +6,6 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
-#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Animation/Kinetra/ControllerBuilder.h"
 #include "Runtime/Animation/Kinetra/HumanNames.h"
 #include "Runtime/Core/GameObject.h"
@@ -27,23 +26,7 @@ AnimatorController* MakeFigureController(SceneContent& scene, AnimationClip& wal
     state.ikOnFeet = true;
     state.blendTreeIndices = {0};
     state.trees = {Kinetra::SingleClipTree(0)};
-    Kinetra::ControllerDescription description;
-    Kinetra::LayerDescription layer;
-    layer.stateMachine = 0;
-    layer.nameID = Kinetra::ControllerNameHash("Base Layer");
-    description.layers = {layer};
-    Kinetra::StateMachineDescription machine;
-    machine.states = {state};
-    description.stateMachines = {machine};
-    Kinetra::memory::ChainedAllocator memory;
-    const Kinetra::ControllerConstant* constant = Kinetra::BuildControllerConstant(description, memory);
-    AnimatorController& controller = ProduceContentObject<AnimatorController>();
-    controller.SetName("Human Figure Controller");
-    if (constant == nullptr || !controller.SetControllerConstant(*constant))
-        return nullptr;
-    controller.SetClips({&walk});
-    controller.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    return scene.AddSharedAsset(controller) ? &controller : nullptr;
+    return AddBaseLayerController(scene, "Human Figure Controller", {state}, {&walk});
 }
 }
 

@@ -12,6 +12,20 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Transform/Transform.h"
 
+// Deletes the game object and its components outright (marked as being destroyed first), without
+// the engine's destroy: for fixtures whose cases check that bookkeeping themselves.
+inline void DeleteGameObjectOutrightForTests(GameObject& gameObject)
+{
+    gameObject.MarkBeingDestroyed();
+    while (gameObject.GetComponentCount() > 0)
+    {
+        Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
+        gameObject.RemoveComponentAtIndex(0);
+        Object::DeleteLocked(component);
+    }
+    Object::DeleteLocked(&gameObject);
+}
+
 class GameObjectsForTests
 {
 public:

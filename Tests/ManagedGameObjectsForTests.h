@@ -1,5 +1,5 @@
 // Managed game objects a case makes: each named, kept in the case's list, which destroys them at
-// its end.
+// its end (the last made first, passing over any the case destroyed itself).
 #pragma once
 
 #include <vector>
@@ -17,4 +17,12 @@ inline VornaEngine::GameObject& MakeManagedGameObject(ManagedGameObjects& object
     object->ConstructNamed(System::String::New(name).Get());
     objects.push_back(object);
     return *object;
+}
+
+inline void DestroyManagedGameObjects(ManagedGameObjects& objects)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (VornaEngine::Object::OperatorBool(it->Get()))
+            VornaEngine::Object::DestroyImmediateDefault(it->Get());
+    objects.clear();
 }

@@ -6,28 +6,21 @@
 #include "Game/GameClasses.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 inline void StartRenderingBenchmarkRuntime(const char* programName)
 {
     static ScriptHostForTests s_Host;
     static const bool s_Started = [programName] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptedClassesForTests();
         InvokeMeshClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeShadersClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
         EnsureGameClasses();
         s_Host.Start(programName, {"Game.dll"});
         return true;

@@ -28,7 +28,6 @@
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -39,14 +38,13 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace Bench
 {
@@ -124,10 +122,7 @@ void PlainUpdateWalk(const std::vector<PlainComponent*>& slots)
 void EnsureEnvironment()
 {
     RunBenchmarkBringUpOnce([] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         StartRegisteredClassesForTests();
         const char* arguments[] = {"GameScriptsBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

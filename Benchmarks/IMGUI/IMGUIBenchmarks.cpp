@@ -15,7 +15,6 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/InputEvent.h"
@@ -25,7 +24,6 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -34,7 +32,6 @@
 #include "Runtime/Misc/GUIOwnerState.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -45,6 +42,7 @@
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace imguibench
 {
@@ -76,10 +74,7 @@ VORNA_CLASS_END
 void EnsureIMGUIBenchEnvironment()
 {
     RunBenchmarkBringUpOnce([] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         Font::StaticRegisterClassID();
         static ScriptHostForTests s_Host;
         s_Host.Start("IMGUIBenchmarks", {"IMGUIBenchmarks.dll"});

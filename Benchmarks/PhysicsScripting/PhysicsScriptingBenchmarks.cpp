@@ -6,22 +6,20 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -32,11 +30,8 @@ constexpr int kRays = 20000;
 PhysicsManager& PhysicsScriptingEngine()
 {
     static PhysicsManager* s_Manager = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
         static ScriptHostForTests s_Host;
         s_Host.Start("PhysicsScriptingBenchmarks", {});
         PhysicsManager* manager = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));

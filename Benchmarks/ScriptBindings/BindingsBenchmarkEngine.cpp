@@ -1,28 +1,23 @@
 #include "Benchmarks/ScriptBindings/BindingsBenchmarkEngine.h"
 
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 void EnsureBindingsBenchmarkEngine()
 {
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);

@@ -12,14 +12,12 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -28,10 +26,7 @@ constexpr int kCalls = 200000;
 void TextScriptingEngine()
 {
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         static ScriptHostForTests s_Host;
         s_Host.Start("TextScriptingBenchmarks", {});
         return true;

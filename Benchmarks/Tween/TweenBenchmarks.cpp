@@ -18,14 +18,11 @@
 #include "Platform/Tween/TweenEase.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -71,11 +68,7 @@ Managed::Ref<VornaEngine::GameObject> MakeTweenedObject()
 void TweenBenchEngine()
 {
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
+        RegisterScriptedClassesForTests();
         TweenKit::StaticClass();
         TweenTicker::StaticClass();
         static ScriptHostForTests s_Host;

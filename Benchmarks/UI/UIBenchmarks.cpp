@@ -17,22 +17,16 @@
 
 #include "Benchmarks/BenchmarkClassStart.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasBatchData.h"
@@ -43,6 +37,7 @@
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/UIClassRegistrations.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -53,13 +48,7 @@ constexpr uint16_t kEveryDirtyBit = 0xfff;
 void EnsureSetUp()
 {
     RunBenchmarkBringUpOnce([] {
-        InvokeCoreClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeUIClassRegistrations();
         StartRegisteredClassesForTests();
         SetPrintConsoleHook(&QuietBenchmarkConsole);

@@ -1,16 +1,11 @@
 #include "Benchmarks/UIFramework/UIFrameworkBenchEnvironment.h"
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
@@ -18,10 +13,10 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/UI/UIClassRegistrations.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/ScreenForTests.h"
 #include "Tests/ScriptHostForTests.h"
@@ -35,16 +30,10 @@ int32_t s_ScreenHeight = 600;
 void EnsureUIFrameworkBenchEnvironment()
 {
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
         InvokeUIClassRegistrations();
         InvokeInputClassRegistrations();
         InvokePhysicsClassRegistrations();

@@ -7,6 +7,7 @@
 #include "Classes/Views/ShellViewQuads.h"
 #include "Classes/Views/ShellViews.h"
 #include "Platform/Shell/ShellGLES.h"
+#include "Runtime/GfxDevice/FlatDrawStates.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -106,18 +107,11 @@ bool Prepare(GfxDeviceGLES& device)
     blend.dstColor = 10;
     blend.srcAlpha = 1;
     blend.dstAlpha = 10;
-    DepthStateDesc depth;
-    std::memset(&depth, 0, sizeof(depth));
-    StencilStateDesc stencil;
-    std::memset(&stencil, 0, sizeof(stencil));
-    stencil.readMask = stencil.writeMask = 0xFF;
-    stencil.frontCompare = stencil.backCompare = 8;
-    RasterStateDesc raster;
-    std::memset(&raster, 0, sizeof(raster));
-    d.blend = device.CreateBlendState(blend);
-    d.depth = device.CreateDepthState(depth);
-    d.stencil = device.CreateStencilState(stencil);
-    d.raster = device.CreateRasterState(raster);
+    const FlatDrawStates states = CreateFlatDrawStates(device, blend);
+    d.blend = states.blend;
+    d.depth = states.depth;
+    d.stencil = states.stencil;
+    d.raster = states.raster;
     return true;
 }
 

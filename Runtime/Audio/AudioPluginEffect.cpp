@@ -44,13 +44,22 @@ void AudioPluginRefreshFromHost(AudioPluginEffectState* state)
     state->dspBufferLength = uint32_t(host.dspBufferLength);
 }
 
+// The instance's state refreshed from the host, for the callbacks that run the plug-in's own
+// code; the error finding it met otherwise.
+FMOD::Result AudioPluginRefreshedState(FMOD::DSPState* dspState, AudioPluginEffectState*& state)
+{
+    const FMOD::Result found = AudioPluginGetState(dspState, &state);
+    if (found == FMOD::kResultOK)
+        AudioPluginRefreshFromHost(state);
+    return found;
+}
+
 FMOD::Result AudioPluginCreate(FMOD::DSPState* dspState)
 {
     AudioPluginEffectState* state = nullptr;
-    const FMOD::Result found = AudioPluginGetState(dspState, &state);
+    const FMOD::Result found = AudioPluginRefreshedState(dspState, state);
     if (found != FMOD::kResultOK)
         return found;
-    AudioPluginRefreshFromHost(state);
     const AudioPluginEffectDefinition& definition = AudioPluginDefinitionOf(state);
     if (definition.flags & AudioPluginEffectDefinition::kFlagSpatializer)
     {
@@ -127,10 +136,9 @@ FMOD::Result AudioPluginProcess(FMOD::DSPState* dspState, float* in, float* out,
     int32_t outChannels)
 {
     AudioPluginEffectState* state = nullptr;
-    const FMOD::Result found = AudioPluginGetState(dspState, &state);
+    const FMOD::Result found = AudioPluginRefreshedState(dspState, state);
     if (found != FMOD::kResultOK)
         return found;
-    AudioPluginRefreshFromHost(state);
     const AudioPluginEffectDefinition& definition = AudioPluginDefinitionOf(state);
     // A side-chain target hears what arrived since its previous block; after a gap that data is stale.
     const uint32_t flags = std::atomic_ref<uint32_t>(state->flags).load(std::memory_order_relaxed);

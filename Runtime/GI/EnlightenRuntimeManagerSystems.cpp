@@ -56,6 +56,29 @@ bool FitsAtlas(int32_t x, int32_t y, int32_t w, int32_t h, int32_t size)
 {
     return x >= 0 && y >= 0 && w >= 0 && h >= 0 && int64_t(x) + w <= size && int64_t(y) + h <= size;
 }
+
+// Brings a registry to the wanted set: what it holds that is not wanted goes (remove), each wanted
+// key it lacks comes (add), the kit's update counters start again, and with dropData the data of
+// what went is dropped (drop).
+template<class Remove, class Add, class Drop>
+void SyncRegistry(EnlightenRuntimeManager& manager, SortedKeyArray<EnlightenRuntimeManager::RegistryEntry>& registry,
+                  EnlightenRuntimeManager::HashSet& wanted, bool dropData, Remove remove, Add add, Drop drop)
+{
+    dynamic_array<SortedKey> additions(kMemTempAlloc);
+    dynamic_array<EnlightenRuntimeManager::RegistryEntry> removals(kMemTempAlloc);
+    if (SortedKeyArray<EnlightenRuntimeManager::RegistryEntry>::Difference(registry, wanted, additions, removals) == 0)
+        return;
+    for (const EnlightenRuntimeManager::RegistryEntry& entry : removals)
+        remove(entry);
+    for (const SortedKey& addition : additions)
+        add(addition.key);
+    if (manager.GetUpdateManager() != nullptr)
+        manager.GetUpdateManager()->SetUpdateCounters(-1);
+    if (!dropData)
+        return;
+    for (const EnlightenRuntimeManager::RegistryEntry& entry : removals)
+        drop(entry.key);
+}
 } // namespace enlightenruntimesystems
 
 void EnlightenRuntimeManager::LoadSceneData(int32_t scene)
@@ -170,23 +193,13 @@ void EnlightenRuntimeManager::RemoveRegisteredSystem(const RegistryEntry& entry)
 
 void EnlightenRuntimeManager::SyncSystemSet(HashSet& wanted, bool dropData)
 {
-    dynamic_array<SortedKey> additions(kMemTempAlloc);
-    dynamic_array<RegistryEntry> removals(kMemTempAlloc);
-    if (SortedKeyArray<RegistryEntry>::Difference(m_SystemRegistry, wanted, additions, removals) == 0)
-        return;
-    for (const RegistryEntry& entry : removals)
-        RemoveRegisteredSystem(entry);
-    for (const SortedKey& addition : additions)
-        AddSystem(addition.key);
-    if (m_UpdateManager != nullptr)
-        m_UpdateManager->SetUpdateCounters(-1);
-    if (!dropData)
-        return;
-    for (const RegistryEntry& entry : removals)
-    {
-        FlushUpdateManager();
-        m_DataStore.RemoveSystem(entry.key);
-    }
+    enlightenruntimesystems::SyncRegistry(
+        *this, m_SystemRegistry, wanted, dropData, [&](const RegistryEntry& entry) { RemoveRegisteredSystem(entry); },
+        [&](const Hash128& key) { AddSystem(key); },
+        [&](const Hash128& key) {
+            FlushUpdateManager();
+            m_DataStore.RemoveSystem(key);
+        });
 }
 
 void EnlightenRuntimeManager::AddSystem(const Hash128& hash)
@@ -250,31 +263,22 @@ void EnlightenRuntimeManager::AddSystem(const Hash128& hash)
 
 void EnlightenRuntimeManager::SyncProbeSetSet(HashSet& wanted, bool dropData, const ProbeIndex& probeIndex)
 {
-    dynamic_array<SortedKey> additions(kMemTempAlloc);
-    dynamic_array<RegistryEntry> removals(kMemTempAlloc);
-    if (SortedKeyArray<RegistryEntry>::Difference(m_ProbeSetRegistry, wanted, additions, removals) == 0)
-        return;
-    for (const RegistryEntry& entry : removals)
-    {
-        if (m_UpdateManager != nullptr)
-            m_UpdateManager->RemoveProbeSet(ToGeoGuid(entry.guid), 0);
-        m_GuidToHash.erase(entry.guid);
-        m_ProbeSets.erase(entry.guid);
-        const int64_t at = m_ProbeSetRegistry.Find(entry.key);
-        if (at >= 0)
-            m_ProbeSetRegistry.RemoveAt(size_t(at));
-    }
-    for (const SortedKey& addition : additions)
-        AddProbeSet(addition.key, probeIndex);
-    if (m_UpdateManager != nullptr)
-        m_UpdateManager->SetUpdateCounters(-1);
-    if (!dropData)
-        return;
-    for (const RegistryEntry& entry : removals)
-    {
-        FlushUpdateManager();
-        m_DataStore.RemoveProbeSet(entry.key);
-    }
+    enlightenruntimesystems::SyncRegistry(
+        *this, m_ProbeSetRegistry, wanted, dropData,
+        [&](const RegistryEntry& entry) {
+            if (m_UpdateManager != nullptr)
+                m_UpdateManager->RemoveProbeSet(ToGeoGuid(entry.guid), 0);
+            m_GuidToHash.erase(entry.guid);
+            m_ProbeSets.erase(entry.guid);
+            const int64_t at = m_ProbeSetRegistry.Find(entry.key);
+            if (at >= 0)
+                m_ProbeSetRegistry.RemoveAt(size_t(at));
+        },
+        [&](const Hash128& key) { AddProbeSet(key, probeIndex); },
+        [&](const Hash128& key) {
+            FlushUpdateManager();
+            m_DataStore.RemoveProbeSet(key);
+        });
 }
 
 void EnlightenRuntimeManager::AddProbeSet(const Hash128& hash, const ProbeIndex& probeIndex)

@@ -103,6 +103,18 @@ bool ReadDecodedRectangle(const uint8_t* data, int32_t width, int32_t height, Te
     return true;
 }
 
+// Hands each row of the level's rectangle, h rows from (x, y), to step with the level, the row's
+// first pixel and the row's index.
+template<class Step>
+void ForEachRectangleRow(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y, int32_t h,
+                         Step step)
+{
+    const ImageView level = LevelView(data, width, height, format);
+    const int32_t bytesPerPixel = GetBytesPerPixel(format);
+    for (int32_t row = 0; row < h; ++row)
+        step(level, level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel, row);
+}
+
 // The rectangle read of both colour kinds: formats decoded on the CPU go through store(index,
 // RGBA bytes), formats read directly row by row through readRow(level, first pixel, row).
 template<class Store, class ReadRow>
@@ -119,10 +131,7 @@ bool ReadRectangle(const uint8_t* data, int32_t width, int32_t height, TextureFo
         ErrorString(kReadFormatMessage);
         return false;
     }
-    const ImageView level = LevelView(data, width, height, format);
-    const int32_t bytesPerPixel = GetBytesPerPixel(format);
-    for (int32_t row = 0; row < h; ++row)
-        readRow(level, level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel, row);
+    ForEachRectangleRow(data, width, height, format, x, y, h, readRow);
     return true;
 }
 } // namespace imagepixelaccess
@@ -297,10 +306,8 @@ bool SetImagePixels(uint8_t* data, int32_t width, int32_t height, TextureFormat 
         ErrorString(kWriteFormatMessage);
         return false;
     }
-    const ImageView level = LevelView(data, width, height, format);
-    const int32_t bytesPerPixel = GetBytesPerPixel(format);
-    for (int32_t row = 0; row < h; ++row)
-        WritePixelsFromFloats(format, reinterpret_cast<const float*>(colors + int64_t(row) * w), w,
-                              level.GetRowPtr(y + row) + int64_t(x) * bytesPerPixel);
+    ForEachRectangleRow(data, width, height, format, x, y, h, [&](const ImageView&, uint8_t* first, int32_t row) {
+        WritePixelsFromFloats(format, reinterpret_cast<const float*>(colors + int64_t(row) * w), w, first);
+    });
     return true;
 }

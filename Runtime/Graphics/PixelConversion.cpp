@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/PixelConversion.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/Math/HalfFloat.h"
 
@@ -23,14 +24,14 @@ inline uint8_t WidenField(uint32_t value, int32_t bits)
     return static_cast<uint8_t>(widened);
 }
 
-// Red, green, blue, alpha in working-form order.
-inline void Channels(const TextureFormatLayout& layout, const TextureFormatChannel* (&out)[4])
+// A layout's red, green, blue and alpha channels in working-form order.
+struct LayoutChannels
 {
-    out[0] = &layout.red;
-    out[1] = &layout.green;
-    out[2] = &layout.blue;
-    out[3] = &layout.alpha;
-}
+    explicit LayoutChannels(const TextureFormatLayout& layout) : of{&layout.red, &layout.green, &layout.blue, &layout.alpha} {}
+    const TextureFormatChannel& operator[](int32_t c) const { return *of[c]; }
+
+    const TextureFormatChannel* of[4];
+};
 
 // The byte conversions' working form is RGBA32's own byte order: that format is copied whole
 // (true); any other is left to the caller (false).
@@ -55,11 +56,10 @@ struct IntegerChannels
 {
     explicit IntegerChannels(const TextureFormatLayout& layout)
     {
-        const TextureFormatChannel* channels[4];
-        Channels(layout, channels);
+        const LayoutChannels channels(layout);
         for (int c = 0; c < 4; ++c)
         {
-            const TextureFormatChannel& ch = *channels[c];
+            const TextureFormatChannel& ch = channels[c];
             masks[c] = static_cast<uint32_t>(ch.mask);
             shifts[c] = ch.shift;
             maximums[c] = ch.bits == 0 ? 0.0f : static_cast<float>((1u << ch.bits) - 1);
@@ -116,6 +116,21 @@ void WriteIntegerPixels(const IntegerChannels& ch, const float* rgba, int32_t co
         WriteWord(destination, kBytes, word);
     }
 }
+
+// Runs the step with the pixel width of an integer layout as a constant (1 to 4 bytes); false
+// for another width, which the general loops take.
+template<class Step>
+bool WithIntegerWidth(int32_t bytesPerPixel, Step step)
+{
+    switch (bytesPerPixel)
+    {
+        case 1: step(std::integral_constant<int32_t, 1>()); return true;
+        case 2: step(std::integral_constant<int32_t, 2>()); return true;
+        case 3: step(std::integral_constant<int32_t, 3>()); return true;
+        case 4: step(std::integral_constant<int32_t, 4>()); return true;
+        default: return false;
+    }
+}
 } // namespace pixelconversion
 
 void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t count, uint8_t* rgba)
@@ -124,14 +139,13 @@ void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t coun
     if (CopyRGBA32(format, source, count, rgba))
         return;
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
-    const TextureFormatChannel* channels[4];
-    Channels(layout, channels);
+    const LayoutChannels channels(layout);
     for (int32_t i = 0; i < count; ++i, source += layout.bytesPerPixel, rgba += 4)
     {
         const uint32_t word = ReadWord(source, layout.bytesPerPixel);
         for (int c = 0; c < 4; ++c)
         {
-            const TextureFormatChannel& ch = *channels[c];
+            const TextureFormatChannel& ch = channels[c];
             rgba[c] = ch.bits == 0 ? 255 : WidenField((word & static_cast<uint32_t>(ch.mask)) >> ch.shift, ch.bits);
         }
     }
@@ -143,14 +157,13 @@ void WritePixelsFromBytes(TextureFormat format, const uint8_t* rgba, int32_t cou
     if (CopyRGBA32(format, rgba, count, destination))
         return;
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
-    const TextureFormatChannel* channels[4];
-    Channels(layout, channels);
+    const LayoutChannels channels(layout);
     for (int32_t i = 0; i < count; ++i, destination += layout.bytesPerPixel, rgba += 4)
     {
         uint32_t word = 0;
         for (int c = 0; c < 4; ++c)
         {
-            const TextureFormatChannel& ch = *channels[c];
+            const TextureFormatChannel& ch = channels[c];
             if (ch.bits != 0)
                 word |= (static_cast<uint32_t>(rgba[c]) >> (8 - ch.bits)) << ch.shift;
         }
@@ -170,23 +183,16 @@ void ReadPixelsAsFloats(TextureFormat format, const uint8_t* source, int32_t cou
             ReadFourByteChannels(channels, source, count, rgba);
             return;
         }
-        switch (layout.bytesPerPixel)
-        {
-            case 1: ReadIntegerPixels<1>(channels, source, count, rgba); return;
-            case 2: ReadIntegerPixels<2>(channels, source, count, rgba); return;
-            case 3: ReadIntegerPixels<3>(channels, source, count, rgba); return;
-            case 4: ReadIntegerPixels<4>(channels, source, count, rgba); return;
-            default: break;
-        }
+        if (WithIntegerWidth(layout.bytesPerPixel, [&](auto bytes) { ReadIntegerPixels<decltype(bytes)::value>(channels, source, count, rgba); }))
+            return;
     }
-    const TextureFormatChannel* channels[4];
-    Channels(layout, channels);
+    const LayoutChannels channels(layout);
     for (int32_t i = 0; i < count; ++i, source += layout.bytesPerPixel, rgba += 4)
     {
         const uint32_t word = layout.kind == kTexFormatLayoutInteger ? ReadWord(source, layout.bytesPerPixel) : 0;
         for (int c = 0; c < 4; ++c)
         {
-            const TextureFormatChannel& ch = *channels[c];
+            const TextureFormatChannel& ch = channels[c];
             if (ch.bits == 0)
                 rgba[c] = 1.0f;
             else if (layout.kind == kTexFormatLayoutInteger)
@@ -210,23 +216,16 @@ void WritePixelsFromFloats(TextureFormat format, const float* rgba, int32_t coun
     if (layout.kind == kTexFormatLayoutInteger)
     {
         const IntegerChannels channels(layout);
-        switch (layout.bytesPerPixel)
-        {
-            case 1: WriteIntegerPixels<1>(channels, rgba, count, destination); return;
-            case 2: WriteIntegerPixels<2>(channels, rgba, count, destination); return;
-            case 3: WriteIntegerPixels<3>(channels, rgba, count, destination); return;
-            case 4: WriteIntegerPixels<4>(channels, rgba, count, destination); return;
-            default: break;
-        }
+        if (WithIntegerWidth(layout.bytesPerPixel, [&](auto bytes) { WriteIntegerPixels<decltype(bytes)::value>(channels, rgba, count, destination); }))
+            return;
     }
-    const TextureFormatChannel* channels[4];
-    Channels(layout, channels);
+    const LayoutChannels channels(layout);
     for (int32_t i = 0; i < count; ++i, destination += layout.bytesPerPixel, rgba += 4)
     {
         uint32_t word = 0;
         for (int c = 0; c < 4; ++c)
         {
-            const TextureFormatChannel& ch = *channels[c];
+            const TextureFormatChannel& ch = channels[c];
             if (ch.bits == 0)
                 continue;
             if (layout.kind == kTexFormatLayoutInteger)

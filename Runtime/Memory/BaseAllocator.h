@@ -3,6 +3,16 @@
 
 #include <cstdint>
 
+// The block operations an allocator that owns its blocks overrides, declared once for all of them
+// (TryDeallocate is the ownership test and the release in one step).
+#define VORNA_ALLOCATOR_BLOCK_OVERRIDES                                                                                               \
+    void* Allocate(uint64_t size, int32_t alignment) override;                                                                     \
+    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;                                                        \
+    void Deallocate(void* ptr) override;                                                                                           \
+    bool TryDeallocate(void* ptr) override;                                                                                        \
+    bool Contains(const void* ptr) const override;                                                                                 \
+    uint64_t GetPtrSize(const void* ptr) const override;
+
 class BaseAllocator
 {
 public:

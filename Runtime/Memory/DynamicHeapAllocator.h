@@ -22,12 +22,7 @@ public:
     DynamicHeapAllocator(uint32_t poolSize, uint32_t splitSize, bool locked, const char* name);
     ~DynamicHeapAllocator() override;
 
-    void* Allocate(uint64_t size, int32_t alignment) override;
-    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
-    void Deallocate(void* ptr) override;
-    bool TryDeallocate(void* ptr) override;
-    bool Contains(const void* ptr) const override;
-    uint64_t GetPtrSize(const void* ptr) const override;
+    VORNA_ALLOCATOR_BLOCK_OVERRIDES
     bool CheckIntegrity() override;
 
     int32_t GetPoolCount() const;

@@ -15,13 +15,7 @@ public:
     explicit IphoneNewLabelAllocator(const char* name = "IOS new_delete");
     ~IphoneNewLabelAllocator() override;
 
-    void* Allocate(uint64_t size, int32_t alignment) override;
-    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
-    void Deallocate(void* ptr) override;
-    // The ownership test and the release in one step.
-    bool TryDeallocate(void* ptr) override;
-    bool Contains(const void* ptr) const override;
-    uint64_t GetPtrSize(const void* ptr) const override;
+    VORNA_ALLOCATOR_BLOCK_OVERRIDES
 
     int64_t GetTotalAllocations() const override;
     int64_t GetTotalFrees() const override;

@@ -15,12 +15,7 @@ public:
     explicit TLSAllocator(const char* name);
     ~TLSAllocator() override;
 
-    void* Allocate(uint64_t size, int32_t alignment) override;
-    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
-    void Deallocate(void* ptr) override;
-    bool TryDeallocate(void* ptr) override;
-    bool Contains(const void* ptr) const override;
-    uint64_t GetPtrSize(const void* ptr) const override;
+    VORNA_ALLOCATOR_BLOCK_OVERRIDES
     bool IsUsableOnThisThread() const override;
     bool CheckIntegrity() override { return true; }
 

@@ -15,6 +15,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
@@ -140,21 +141,7 @@ void GUIText::GetFontAndMaterial(Font*& font, Material*& material)
 TextMeshGenerator* GUIText::GetGenerator(Font& font)
 {
     const UTF16String text(m_Text.c_str(), m_Text.size());
-    TextGeneratorRequest request;
-    request.text = &text;
-    request.font = &font;
-    request.anchor = m_Anchor;
-    request.alignment = m_Alignment;
-    request.richText = m_RichText;
-    request.pixelSnap = m_PixelCorrect;
-    request.color = m_Color;
-    request.fontSize = m_FontSize;
-    request.wrapWidth = 0.0f;
-    request.tabSize = m_TabSize;
-    request.lineSpacing = m_LineSpacing;
-    request.pixelGrid = 1.0f;
-    request.fontStyle = m_FontStyle;
-    return TextMeshGeneratorCache::Get(request, GetFontFrameCount());
+    return TextMeshGeneratorCache::Get(ComponentTextRequest(*this, text, &font, m_PixelCorrect), GetFontFrameCount());
 }
 
 Vector2f GUIText::GetBlockOffset(const TextMeshGenerator& generator, bool withAlignment) const

@@ -35,6 +35,30 @@ struct TextGeneratorRequest
     int32_t fontStyle = 0;
 };
 
+// The request of a text component (GUIText, TextMesh): its text in the font with its anchor,
+// alignment, rich text, colour, size, tab size, line spacing and style, unwrapped on the whole
+// pixel grid.
+template<class TextComponent>
+TextGeneratorRequest ComponentTextRequest(const TextComponent& component, const UTF16String& text, TextRenderingPrivate::Font* font,
+                                          bool pixelSnap)
+{
+    TextGeneratorRequest request;
+    request.text = &text;
+    request.font = font;
+    request.anchor = component.m_Anchor;
+    request.alignment = component.m_Alignment;
+    request.richText = component.m_RichText;
+    request.pixelSnap = pixelSnap;
+    request.color = component.m_Color;
+    request.fontSize = component.m_FontSize;
+    request.wrapWidth = 0.0f;
+    request.tabSize = component.m_TabSize;
+    request.lineSpacing = component.m_LineSpacing;
+    request.pixelGrid = 1.0f;
+    request.fontStyle = component.m_FontStyle;
+    return request;
+}
+
 struct TextGeneratorSeam
 {
     TextMeshGenerator* (*getGenerator)(const TextGeneratorRequest& request) = nullptr;

@@ -142,21 +142,7 @@ void TextMesh::ApplyToMesh()
     ++m_ApplyCount;
     Font* font = GetFont();
     const UTF16String text(m_Text.c_str(), m_Text.size());
-    TextGeneratorRequest request;
-    request.text = &text;
-    request.font = font;
-    request.anchor = m_Anchor;
-    request.alignment = m_Alignment;
-    request.richText = m_RichText;
-    request.pixelSnap = false;
-    request.color = m_Color;
-    request.fontSize = m_FontSize;
-    request.wrapWidth = 0.0f;
-    request.tabSize = m_TabSize;
-    request.lineSpacing = m_LineSpacing;
-    request.pixelGrid = 1.0f;
-    request.fontStyle = m_FontStyle;
-    TextMeshGenerator* generator = TextMeshGeneratorCache::Get(request, GetFontFrameCount());
+    TextMeshGenerator* generator = TextMeshGeneratorCache::Get(ComponentTextRequest(*this, text, font, false), GetFontFrameCount());
     if (generator == nullptr || generator->GetMesh() == nullptr)
     {
         mesh->SetSubMeshCount(0);

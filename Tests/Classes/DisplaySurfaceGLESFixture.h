@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
 namespace displaysurfaceglestest
@@ -50,9 +51,7 @@ protected:
         GLES::SetShellSurfaceDevice(m_Device);
         InitRenderingGLES(kShellApiGLES3);
         SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsGLES());
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         DisplayManager::Destroy();
         DisplayManager::Initialize({&m_Screen});
         Main().CreateWithView(32.0, 32.0, 2.0);
@@ -68,9 +67,7 @@ protected:
         SetDisplaySurfaceSteps(nullptr);
         SetDisplayCapabilitiesGLES(false, false, false);
         GLES::SetShellSurfaceDevice(nullptr);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
         DeliverPendingPlatformEvents();
         ReleaseGfxDevice();
     }

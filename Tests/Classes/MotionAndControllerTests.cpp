@@ -21,6 +21,7 @@
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 
 namespace
 {
@@ -260,9 +261,7 @@ TEST(TouchInputSeam, TheFramesUpdateEmulatesTheMouseOnTheScreenOnlyWithAnInputMa
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         GetScreenManager().SetRequestedOrientation(kScreenPortrait);
         GetScreenManager().RequestResolution(1024, 768, -1, -1);
         SetScreenSizeAndOrientation(2048, 1536, kScreenPortrait);
@@ -307,9 +306,7 @@ TEST(TouchInputSeam, TheFramesUpdateEmulatesTheMouseOnTheScreenOnlyWithAnInputMa
 
         ResetInputState();
         touch.Release();
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
     }
 }
 }

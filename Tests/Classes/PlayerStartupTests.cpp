@@ -5,40 +5,26 @@
 #include <cstdarg>
 #include <string>
 
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
-#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Player/EngineInitialization.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/PlayerEngineClassesForTests.h"
 
 namespace
 {
-void RegisterEngineClasses()
-{
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-}
-
 // A script's answer to "OnApplicationQuit", played by the transforms of the test's objects.
 bool s_CancelQuit = false;
 int s_QuitMessages = 0;
@@ -66,7 +52,7 @@ class EngineEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        SetClassRegistrationList(&RegisterEngineClasses);
+        SetClassRegistrationList(&RegisterPlayerEngineClassesForTests);
         ASSERT_TRUE(InitializeEngine());
         RegisterMessageHandler(Transform::kClassID, kOnApplicationQuit, &OnQuit, kMessageParamNone);
         SetPrintConsoleHook(&CaptureConsole);

@@ -5,6 +5,7 @@
 
 #include "Classes/Views/ScreenManagerShell.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 
 namespace
 {
@@ -24,16 +25,12 @@ class ShellScreenManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         ASSERT_NE(nullptr, GetScreenManagerInstance());
     }
     void TearDown() override
     {
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
     }
     ScreenManager& screen() { return GetScreenManager(); }
 };

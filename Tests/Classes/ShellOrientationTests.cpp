@@ -7,6 +7,7 @@
 #include "Classes/Views/ShellMainView.h"
 #include "Classes/Views/ShellViewControllers.h"
 #include "Classes/Views/ShellViews.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 
 namespace
 {
@@ -33,18 +34,14 @@ class ShellViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         ShellMainView::SetSurfaceRecreator(&CountRecreation);
         s_Recreations = 0;
     }
     void TearDown() override
     {
         ShellMainView::SetSurfaceRecreator(nullptr);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
     }
 };
 }

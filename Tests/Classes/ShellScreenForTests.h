@@ -13,6 +13,22 @@
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
+// The shell's screen manager alone, made over the screen's start-up zeros; Stop takes it down
+// again and leaves neither it, its factory nor any screen state behind.
+inline void StartShellScreenManagerForTests()
+{
+    ResetShellScreenState();
+    InstallShellScreenManagerFactory();
+    CreateScreenManager();
+}
+
+inline void StopShellScreenManagerForTests()
+{
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+    ResetShellScreenState();
+}
+
 class ShellScreenForTests
 {
 public:
@@ -20,9 +36,7 @@ public:
     {
         m_SavedLoop = GetShellRunLoop();
         SetShellRunLoop(&loop);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         m_Width = GetShellGLESBackBufferWidth();
         m_Height = GetShellGLESBackBufferHeight();
         SetShellGLESBackBufferSize(width, height);
@@ -33,9 +47,7 @@ public:
     void Close()
     {
         SetShellGLESBackBufferSize(m_Width, m_Height);
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
         SetShellRunLoop(m_SavedLoop);
     }
 

@@ -7,6 +7,7 @@
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "ScriptingAPI/Core/Cursor.h"
 #include "ScriptingAPI/Core/Screen.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 
 namespace
 {
@@ -17,15 +18,11 @@ protected:
     {
         RegisterScreenBindings();
         RegisterCursorBindings();
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
     }
     void TearDown() override
     {
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
     }
 };
 }

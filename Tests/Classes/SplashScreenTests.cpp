@@ -21,6 +21,7 @@
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/Classes/ShellViewFrameSurfaces.h"
 #include "Tests/PngFilesForTests.h"
 
@@ -151,17 +152,13 @@ protected:
     {
         m_Bundle = std::filesystem::temp_directory_path() / ("vorna-launch-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Bundle);
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         m_System.Use();
     }
     void TearDown() override
     {
         m_System.Restore();
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
         std::filesystem::remove_all(m_Bundle);
     }
     // A PNG of one colour.

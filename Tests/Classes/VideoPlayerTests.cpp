@@ -38,6 +38,7 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Tests/LoopbackHttpServerForTests.h"
+#include "Tests/Platform/Video/LoopbackSoundForTests.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Platform/Video/BundleMovieForTests.h"
 #include "Tests/Platform/Video/MovieFixture.h"
@@ -280,13 +281,8 @@ TEST_F(VideoPlayerTest, HalfTheVolumeHalvesTheTonesLevelAndAMovieWithoutVideoBui
     MovieFixture tone;
     tone.colours.clear();
     BundleMovie file("tone", tone);
-    FMOD::System* system = nullptr;
-    ASSERT_EQ(FMOD::System_Create(&system), FMOD::kResultOK);
-    system->setOutput(FMOD::kOutputLoopback);
-    ASSERT_EQ(system->init(16, 0, nullptr), FMOD::kResultOK);
-    static FMOD::System* s_System = nullptr;
-    s_System = system;
-    MediaPlayer::SetSoundSystemSource([] { return s_System; });
+    LoopbackSoundForTests sound;
+    ASSERT_TRUE(sound.Start());
     ASSERT_TRUE(SelectMetalDevice());
     SetRenderingAPIFromShell(4);
     VideoPlayerPlay(file.Name().c_str());
@@ -295,14 +291,7 @@ TEST_F(VideoPlayerTest, HalfTheVolumeHalvesTheTonesLevelAndAMovieWithoutVideoBui
     EXPECT_NE(s_VideoConsole.find("[prepareReader]Error: no video track\n"), std::string::npos) << s_VideoConsole;
     EXPECT_EQ(VideoPlayerGetFrameTexture(), 0);
     ASSERT_TRUE(PumpUntil([&] { return player->GetPlayer()->GetAudioStream() != nullptr; }));
-    auto level = [&] {
-        std::vector<float> samples;
-        EXPECT_EQ(system->renderBlocks(8, &samples), FMOD::kResultOK);
-        double sum = 0.0;
-        for (float sample : samples)
-            sum += double(sample) * sample;
-        return std::sqrt(sum / double(samples.size()));
-    };
+    const auto level = [&] { return sound.Level(); };
     // The movie is not playing (no reader); the tone plays once it does.
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_TRUE(player->PlayVideoPlayer());
@@ -312,10 +301,8 @@ TEST_F(VideoPlayerTest, HalfTheVolumeHalvesTheTonesLevelAndAMovieWithoutVideoBui
     EXPECT_TRUE(player->SetAudioVolume(0.5f));
     EXPECT_NEAR(level() / full, 0.5, 0.05);
     // A system that closes under a playing movie takes its stream along.
-    MediaAudioStream::ReleaseStreamsOn(system);
+    MediaAudioStream::ReleaseStreamsOn(sound.System());
     EXPECT_EQ(player->GetPlayer()->GetAudioStream()->GetChannel(), nullptr);
-    MediaPlayer::SetSoundSystemSource(nullptr);
-    system->release();
 }
 
 // A "://" path is the URL as given: an https movie whose server passes the certificate check

@@ -53,6 +53,14 @@ XeloCaretSource XeloCaretPrepare(System::String* text)
     return {source, source->GetChars(), source->GetLength()};
 }
 
+// The text a walk that fills boundary or box lists reads, once both lists are there.
+XeloCaretSource XeloCaretPrepareLists(System::String* text, const GrowList<Vector3>* verts, const GrowList<int32_t>* indices)
+{
+    if (verts == nullptr || indices == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    return XeloCaretPrepare(text);
+}
+
 // What a walk does with the character at i, as printing does: break the line, pass over it (a
 // control character, a skipped symbol code with i moved to its last character, or a character
 // that prints nothing), or print the step. previous is the kerning partner (0 after a control).
@@ -90,6 +98,30 @@ void XeloCaretAdvance(const XeloCaretStep& step, char16_t ch, int32_t& previous,
     i += step.characters - 1;
 }
 
+// What a walk does with the character at i, given the pen at x: as XeloCaretClassify, and for a
+// printed step its advance with spacing and whether it fits on the line, wraps to the next one or
+// stops the walk (it overflows an empty line).
+enum class XeloCaretMove
+{
+    kNewLine,
+    kSkip,
+    kFits,
+    kWraps,
+    kStop,
+};
+
+XeloCaretMove XeloCaretRead(const char16_t* chars, int32_t& i, int32_t length, int32_t& previous, float x, XeloCaretStep& step,
+                            float& advance)
+{
+    const XeloCaretChar kind = XeloCaretClassify(chars, i, length, previous, step);
+    if (kind != XeloCaretChar::kPrint)
+        return kind == XeloCaretChar::kNewLine ? XeloCaretMove::kNewLine : XeloCaretMove::kSkip;
+    advance = step.width + XeloText::settings.renderSpacingX;
+    if (Mathf::RoundToInteger(x + advance) <= XeloText::settings.wrapWidth)
+        return XeloCaretMove::kFits;
+    return x == 0.0f ? XeloCaretMove::kStop : XeloCaretMove::kWraps;
+}
+
 void XeloCaretAlign(GrowList<Vector3>* list, int32_t lineStart, float x, int32_t perCharacter)
 {
     if (XeloText::settings.alignment != XeloText::Left && list != nullptr && lineStart < list->size)
@@ -117,10 +149,8 @@ void XeloCaretQuad(GrowList<Vector3>& list, float left, float bottom, float righ
 
 void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* verts, GrowList<int32_t>* indices)
 {
-    if (verts == nullptr || indices == nullptr)
-        Managed::Raise<System::NullReferenceException>();
+    const XeloCaretSource source = XeloCaretPrepareLists(text, verts, indices);
     const Settings& s = settings;
-    const XeloCaretSource source = XeloCaretPrepare(text);
     const char16_t* chars = source.chars;
     const int32_t length = source.length;
     const float mid = float(s.fontSize) * s.fontScale * 0.5f;
@@ -133,27 +163,22 @@ void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* 
         verts->Add(Vector3{x, -y - mid, 0.0f});
         indices->Add(i);
         XeloCaretStep step;
-        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
-        if (kind == XeloCaretChar::kNewLine)
-        {
+        float w = 0.0f;
+        const XeloCaretMove move = XeloCaretRead(chars, i, length, p, x, step, w);
+        if (move == XeloCaretMove::kNewLine)
             XeloCaretBreakLine(verts, lineStart, x, y, p, 1);
+        if (move == XeloCaretMove::kNewLine || move == XeloCaretMove::kSkip)
             continue;
-        }
-        if (kind == XeloCaretChar::kSkip)
-            continue;
-        const float w = step.width + s.renderSpacingX;
-        float newX;
-        if (Mathf::RoundToInteger(x + w) > s.wrapWidth)
+        if (move == XeloCaretMove::kStop)
+            break;
+        float newX = x + w;
+        if (move == XeloCaretMove::kWraps)
         {
-            if (x == 0.0f)
-                break;
             XeloCaretAlign(verts, lineStart, x, 1);
             lineStart = verts->size;
             y += s.renderLineHeight;
             newX = w;
         }
-        else
-            newX = x + w;
         verts->Add(Vector3{newX, -y - mid, 0.0f});
         indices->Add(i + 1);
         x = newX;
@@ -164,10 +189,8 @@ void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* 
 
 void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* verts, GrowList<int32_t>* indices)
 {
-    if (verts == nullptr || indices == nullptr)
-        Managed::Raise<System::NullReferenceException>();
+    const XeloCaretSource source = XeloCaretPrepareLists(text, verts, indices);
     const Settings& s = settings;
-    const XeloCaretSource source = XeloCaretPrepare(text);
     const char16_t* chars = source.chars;
     const int32_t length = source.length;
     const float lineHeight = float(s.fontSize) * s.fontScale;
@@ -178,24 +201,19 @@ void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* vert
     {
         const char16_t ch = chars[i];
         XeloCaretStep step;
-        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
-        if (kind == XeloCaretChar::kNewLine)
+        float w = 0.0f;
+        const XeloCaretMove move = XeloCaretRead(chars, i, length, p, x, step, w);
+        if (move == XeloCaretMove::kStop)
+            break;
+        if (move == XeloCaretMove::kNewLine || move == XeloCaretMove::kWraps)
         {
             XeloCaretBreakLine(verts, lineStart, x, y, p, 2);
-            continue;
+            // An overflowing character is read again at the start of the next line.
+            if (move == XeloCaretMove::kWraps)
+                --i;
         }
-        if (kind == XeloCaretChar::kSkip)
+        if (move != XeloCaretMove::kFits)
             continue;
-        const float w = step.width + s.renderSpacingX;
-        if (Mathf::RoundToInteger(x + w) > s.wrapWidth)
-        {
-            if (x == 0.0f)
-                break;
-            // The same character is read again at the start of the next line.
-            XeloCaretBreakLine(verts, lineStart, x, y, p, 2);
-            --i;
-            continue;
-        }
         indices->Add(i);
         verts->Add(Vector3{x, -y - lineHeight, 0.0f});
         verts->Add(Vector3{x + w, -y, 0.0f});
@@ -288,8 +306,9 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
         }
         const char16_t ch = chars[i];
         XeloCaretStep step;
-        const XeloCaretChar kind = XeloCaretClassify(chars, i, length, p, step);
-        if (kind == XeloCaretChar::kNewLine)
+        float advance = 0.0f;
+        const XeloCaretMove move = XeloCaretRead(chars, i, length, p, x, step, advance);
+        if (move == XeloCaretMove::kNewLine)
         {
             endLine(i);
             x = 0.0f;
@@ -297,12 +316,12 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
             p = 0;
             continue;
         }
-        if (kind == XeloCaretChar::kSkip)
+        if (move == XeloCaretMove::kSkip)
             continue;
-        if (Mathf::RoundToInteger(x + step.width + s.renderSpacingX) > s.wrapWidth)
+        if (move == XeloCaretMove::kStop)
+            break;
+        if (move == XeloCaretMove::kWraps)
         {
-            if (x == 0.0f)
-                break;
             endLine(i);
             x = 0.0f;
             y += s.renderLineHeight;
@@ -329,7 +348,7 @@ void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t e
         runRight = x + step.width;
         runTop = top;
         runBottom = bottom;
-        x += step.width + s.renderSpacingX;
+        x += advance;
         XeloCaretAdvance(step, ch, p, i);
     }
     if (caretPending)

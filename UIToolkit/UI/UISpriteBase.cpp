@@ -246,25 +246,8 @@ void UISpriteBase::FillSimple(Vertices* verts, TexCoords* uvs, Colors* cols)
         Managed::Raise<System::NullReferenceException>();
     const Vector4 v = GetFillBounds();
     const Vector4 u = GetDrawTexCoords();
-    verts->Add(Vector3{v.x, v.y, 0.0f});
-    verts->Add(Vector3{v.x, v.w, 0.0f});
-    verts->Add(Vector3{v.z, v.w, 0.0f});
-    verts->Add(Vector3{v.z, v.y, 0.0f});
-    uvs->Add(Vector2{u.x, u.y});
-    uvs->Add(Vector2{u.x, u.w});
-    uvs->Add(Vector2{u.z, u.w});
-    uvs->Add(Vector2{u.z, u.y});
-    if (gradientEnabled)
-    {
-        AppendGradientColor(cols, 1);
-        AppendGradientColor(cols, 2);
-        AppendGradientColor(cols, 2);
-        AppendGradientColor(cols, 1);
-        return;
-    }
-    const Color32 c = DrawColor();
-    for (int32_t i = 0; i < 4; ++i)
-        cols->Add(c);
+    AppendCorners(verts, uvs, v.x, v.z, v.y, v.w, u.x, u.z, u.y, u.w);
+    AppendQuadColors(cols, 1, 2, DrawColor());
 }
 
 void UISpriteBase::BuildSlicedGrid(const Vector4& v, const Vector4& b)
@@ -339,38 +322,16 @@ void UISpriteBase::FillSliced(Vertices* verts, TexCoords* uvs, Colors* cols)
                 continue;
             const float y0 = p.At<Vector2>(y).y, y1 = p.At<Vector2>(y + 1).y;
             const float t0 = s.At<Vector2>(y).y, t1 = s.At<Vector2>(y + 1).y;
-            verts->Add(Vector3{x0, y0, 0.0f});
-            verts->Add(Vector3{x0, y1, 0.0f});
-            verts->Add(Vector3{x1, y1, 0.0f});
-            verts->Add(Vector3{x1, y0, 0.0f});
-            uvs->Add(Vector2{s0, t0});
-            uvs->Add(Vector2{s0, t1});
-            uvs->Add(Vector2{s1, t1});
-            uvs->Add(Vector2{s1, t0});
-            if (gradientEnabled)
-            {
-                AppendGradientColor(cols, y);
-                AppendGradientColor(cols, y + 1);
-                AppendGradientColor(cols, y + 1);
-                AppendGradientColor(cols, y);
-            }
-            else
-            {
-                for (int32_t k = 0; k < 4; ++k)
-                    cols->Add(col);
-            }
+            AppendCorners(verts, uvs, x0, x1, y0, y1, s0, s1, t0, t1);
+            AppendQuadColors(cols, y, y + 1, col);
         }
     }
 }
 
 void UISpriteBase::FillTiled(Vertices* verts, TexCoords* uvs, Colors* cols)
 {
-    Managed::Ref<VornaEngine::Texture> tex = GetMainTexture();
-    if (!VornaEngine::Object::OperatorBool(tex.Get()))
-        return;
-    const float pixel = GetPixelSize();
-    const Vector2 size{innerTexRect.width * float(tex->GetWidth()) * pixel, innerTexRect.height * float(tex->GetHeight()) * pixel};
-    if (size.x < 2.0f || size.y < 2.0f)
+    Vector2 size;
+    if (!InnerTexRectSize(size) || size.x < 2.0f || size.y < 2.0f)
         return;
     if (verts == nullptr || uvs == nullptr || cols == nullptr)
         Managed::Raise<System::NullReferenceException>();
@@ -398,14 +359,7 @@ void UISpriteBase::FillTiled(Vertices* verts, TexCoords* uvs, Colors* cols)
                 ta = Mathf::LerpClamped(a0, a1, (v.z - x0) / size.x);
                 x1 = v.z;
             }
-            verts->Add(Vector3{x0, y0, 0.0f});
-            verts->Add(Vector3{x0, y1, 0.0f});
-            verts->Add(Vector3{x1, y1, 0.0f});
-            verts->Add(Vector3{x1, y0, 0.0f});
-            uvs->Add(Vector2{a0, b0});
-            uvs->Add(Vector2{a0, tb});
-            uvs->Add(Vector2{ta, tb});
-            uvs->Add(Vector2{ta, b0});
+            AppendCorners(verts, uvs, x0, x1, y0, y1, a0, ta, b0, tb);
             for (int32_t k = 0; k < 4; ++k)
                 cols->Add(col);
         }

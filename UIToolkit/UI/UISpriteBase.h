@@ -143,6 +143,13 @@ private:
     // A piece of the rectangle and texture range between the fractions, into the scratch arrays.
     static void SetPiece(const VornaEngine::Vector4& v, const VornaEngine::Vector4& u, float x0, float x1, float y0, float y1);
     static void EmitPiece(Vertices* verts, TexCoords* uvs, Colors* cols, VornaEngine::Color32 color);
+    // A quad's four corners, bottom left first and clockwise, with their texture coordinates.
+    static void AppendCorners(Vertices* verts, TexCoords* uvs, float x0, float x1, float y0, float y1, float a0, float a1, float b0,
+                              float b1);
+    // The quad's corners in the top and bottom tints, or all four in the plain colour.
+    void AppendQuadColors(Colors* cols, int32_t bottomRow, int32_t topRow, VornaEngine::Color32 plain);
+    // The inner texture rectangle's size in the widget's pixels; false without a main texture.
+    bool InnerTexRectSize(VornaEngine::Vector2& size);
     void FillAdvancedCell(Vertices* verts, TexCoords* uvs, Colors* cols, int32_t x, int32_t y, const VornaEngine::Vector2& tile,
                           const VornaEngine::Color& color);
 

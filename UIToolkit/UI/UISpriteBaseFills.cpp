@@ -209,6 +209,15 @@ void UISpriteBase::AppendQuad(Vertices* verts, TexCoords* uvs, Colors* cols, flo
 {
     if (verts == nullptr || uvs == nullptr || cols == nullptr)
         Managed::Raise<System::NullReferenceException>();
+    AppendCorners(verts, uvs, x0, x1, y0, y1, a0, a1, b0, b1);
+    const Color32 c = Color32::FromColor(color);
+    for (int32_t i = 0; i < 4; ++i)
+        cols->Add(c);
+}
+
+void UISpriteBase::AppendCorners(Vertices* verts, TexCoords* uvs, float x0, float x1, float y0, float y1, float a0, float a1,
+                                 float b0, float b1)
+{
     verts->Add(Vector3{x0, y0, 0.0f});
     verts->Add(Vector3{x0, y1, 0.0f});
     verts->Add(Vector3{x1, y1, 0.0f});
@@ -217,25 +226,44 @@ void UISpriteBase::AppendQuad(Vertices* verts, TexCoords* uvs, Colors* cols, flo
     uvs->Add(Vector2{a0, b1});
     uvs->Add(Vector2{a1, b1});
     uvs->Add(Vector2{a1, b0});
-    const Color32 c = Color32::FromColor(color);
-    for (int32_t i = 0; i < 4; ++i)
-        cols->Add(c);
+}
+
+void UISpriteBase::AppendQuadColors(Colors* cols, int32_t bottomRow, int32_t topRow, Color32 plain)
+{
+    if (!gradientEnabled)
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            cols->Add(plain);
+        return;
+    }
+    AppendGradientColor(cols, bottomRow);
+    AppendGradientColor(cols, topRow);
+    AppendGradientColor(cols, topRow);
+    AppendGradientColor(cols, bottomRow);
+}
+
+bool UISpriteBase::InnerTexRectSize(Vector2& size)
+{
+    Managed::Ref<VornaEngine::Texture> tex = GetMainTexture();
+    if (!VornaEngine::Object::OperatorBool(tex.Get()))
+        return false;
+    const float pixel = GetPixelSize();
+    size = Vector2{innerTexRect.width * float(tex->GetWidth()) * pixel, innerTexRect.height * float(tex->GetHeight()) * pixel};
+    return true;
 }
 
 void UISpriteBase::FillAdvanced(Vertices* verts, TexCoords* uvs, Colors* cols)
 {
-    Managed::Ref<VornaEngine::Texture> tex = GetMainTexture();
-    if (!VornaEngine::Object::OperatorBool(tex.Get()))
+    Vector2 tile;
+    if (!InnerTexRectSize(tile))
         return;
-    const float pixel = GetPixelSize();
-    const Vector4 b = GetBorderInsets() * pixel;
+    const Vector4 b = GetBorderInsets() * GetPixelSize();
     if (b.x == 0.0f && b.y == 0.0f && b.z == 0.0f && b.w == 0.0f)
     {
         FillSimple(verts, uvs, cols);
         return;
     }
     const Color col = Color32::ToColor(DrawColor());
-    Vector2 tile{innerTexRect.width * float(tex->GetWidth()) * pixel, innerTexRect.height * float(tex->GetHeight()) * pixel};
     // Tiles below a pixel are drawn a pixel wide, so the tiling loops always end.
     tile.x = tile.x < 1.0f ? 1.0f : tile.x;
     tile.y = tile.y < 1.0f ? 1.0f : tile.y;

@@ -70,6 +70,35 @@ int32_t WidgetPivotRow(UIWidgetPivot pivot)
     default: return 0;
     }
 }
+// Resizes an anchored widget along one axis: with both sides anchored the side away from the pivot
+// moves, or both by half an even step when the pivot is centred; with one anchor the other side.
+void ResizeAnchoredAxis(UIWidget* widget, bool vertical, int32_t value)
+{
+    const bool lowAnchored =
+        VornaEngine::Object::OperatorBool((vertical ? widget->bottomSide : widget->leftSide)->anchorTarget.Get());
+    const bool highAnchored =
+        VornaEngine::Object::OperatorBool((vertical ? widget->topSide : widget->rightSide)->anchorTarget.Get());
+    const int32_t pivotSide = vertical ? WidgetPivotRow(widget->pivot) : WidgetPivotColumn(widget->pivot);
+    const int32_t size = vertical ? widget->height : widget->width;
+    float low = 0.0f;
+    float high = 0.0f;
+    if (lowAnchored && highAnchored && pivotSide == 0)
+    {
+        const int32_t d = (value - size) & ~1;
+        if (d == 0)
+            return;
+        low = float(-d / 2);
+        high = float(d / 2);
+    }
+    else if (lowAnchored && highAnchored ? pivotSide < 0 : lowAnchored)
+        high = float(value - size);
+    else
+        low = float(size - value);
+    if (vertical)
+        XeloMath::ResizeWidget(widget, 0, low, 0, high);
+    else
+        XeloMath::ResizeWidget(widget, low, 0, high, 0);
+}
 }
 
 void UIWidget::Construct()
@@ -379,31 +408,10 @@ void UIWidget::SetWidth(int32_t requested)
     const int32_t value = requested > GetSmallestWidth() ? requested : GetSmallestWidth();
     if (value == width || aspectMode == ByHeight)
         return;
-    if (!GetHasHorizontalAnchor())
-    {
-        SetDimensions(value, height);
-        return;
-    }
-    const bool left = VornaEngine::Object::OperatorBool(leftSide->anchorTarget.Get());
-    const bool right = VornaEngine::Object::OperatorBool(rightSide->anchorTarget.Get());
-    if (left && right)
-    {
-        const int32_t column = WidgetPivotColumn(pivot);
-        if (column < 0)
-            XeloMath::ResizeWidget(this, 0, 0, float(value - width), 0);
-        else if (column > 0)
-            XeloMath::ResizeWidget(this, float(width - value), 0, 0, 0);
-        else
-        {
-            const int32_t d = (value - width) & ~1;
-            if (d != 0)
-                XeloMath::ResizeWidget(this, float(-d / 2), 0, float(d / 2), 0);
-        }
-    }
-    else if (left)
-        XeloMath::ResizeWidget(this, 0, 0, float(value - width), 0);
+    if (GetHasHorizontalAnchor())
+        ResizeAnchoredAxis(this, false, value);
     else
-        XeloMath::ResizeWidget(this, float(width - value), 0, 0, 0);
+        SetDimensions(value, height);
 }
 
 void UIWidget::SetHeight(int32_t requested)
@@ -411,31 +419,10 @@ void UIWidget::SetHeight(int32_t requested)
     const int32_t value = requested > GetSmallestHeight() ? requested : GetSmallestHeight();
     if (value == height || aspectMode == ByWidth)
         return;
-    if (!GetHasVerticalAnchor())
-    {
-        SetDimensions(width, value);
-        return;
-    }
-    const bool bottom = VornaEngine::Object::OperatorBool(bottomSide->anchorTarget.Get());
-    const bool top = VornaEngine::Object::OperatorBool(topSide->anchorTarget.Get());
-    if (bottom && top)
-    {
-        const int32_t row = WidgetPivotRow(pivot);
-        if (row > 0)
-            XeloMath::ResizeWidget(this, 0, float(height - value), 0, 0);
-        else if (row < 0)
-            XeloMath::ResizeWidget(this, 0, 0, 0, float(value - height));
-        else
-        {
-            const int32_t d = (value - height) & ~1;
-            if (d != 0)
-                XeloMath::ResizeWidget(this, 0, float(-d / 2), 0, float(d / 2));
-        }
-    }
-    else if (bottom)
-        XeloMath::ResizeWidget(this, 0, 0, 0, float(value - height));
+    if (GetHasVerticalAnchor())
+        ResizeAnchoredAxis(this, true, value);
     else
-        XeloMath::ResizeWidget(this, 0, float(height - value), 0, 0);
+        SetDimensions(width, value);
 }
 
 void UIWidget::SetDimensions(int32_t w, int32_t h)

@@ -9,29 +9,24 @@
 
 #include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/Camera.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Camera/Renderers/TrailRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/BoundsGeometry.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -62,14 +57,8 @@ struct LineTrailBenchScene
 {
     LineTrailBenchScene()
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeMiscClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
         StartRegisteredClassesForTests();
         // As the player's graphics start-up: transform changes reach the trails.
         BuildMessageHandlerMatrix();

@@ -14,25 +14,20 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -54,13 +49,7 @@ GfxDevice& SkinningBenchDevice()
         GfxDevice* device = CreateBackendGfxDevice(GfxDeviceRenderer::OpenGLES3x);
         SetPrintConsoleHook(nullptr);
         InstallGfxDevice(device);
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         StartRegisteredClassesForTests();
         InitializeMeshVertexFormatManager();
         if (!IsMainJobSystemCreated())

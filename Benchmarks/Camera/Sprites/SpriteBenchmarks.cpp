@@ -8,26 +8,21 @@
 
 #include "Benchmarks/BenchJobQueue.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/RendererScene/RenderNodeQueue.h"
 #include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/Renderers/SpriteRendererDrawing.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Jobs/JobSystem.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -40,14 +35,8 @@ struct SpriteBenchScene
 {
     SpriteBenchScene()
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeMiscClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
         StartRegisteredClassesForTests();
         InitializeMeshVertexFormatManager();
         StaticVertexFormat::InitializeAll();

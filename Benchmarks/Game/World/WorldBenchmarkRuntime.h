@@ -3,22 +3,17 @@
 #pragma once
 
 #include "Game/GameClasses.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 inline void StartWorldBenchmarkRuntime()
 {
     static ScriptHostForTests s_Host;
     static const bool s_Started = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeMeshClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
         EnsureGameClasses();
         s_Host.Start("GameWorldBenchmarks", {"Game.dll"});
         return true;

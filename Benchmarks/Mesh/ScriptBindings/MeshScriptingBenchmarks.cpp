@@ -16,11 +16,9 @@
 #include "Runtime/Camera/Cameras/RendererScene/RendererScene.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/MeshCombineInstance.h"
@@ -28,7 +26,6 @@
 #include "Runtime/Mesh/StaticBatching.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -36,6 +33,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -43,10 +41,7 @@ namespace
 void StartMeshScripting()
 {
     static ScriptHostForTests* s_Host = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeMeshClassRegistrations();
         InvokeRendererClassRegistrations();
         auto* host = new ScriptHostForTests();

@@ -7,9 +7,6 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Benchmarks/Shaders/BenchShaderText.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -18,6 +15,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -28,10 +26,7 @@ struct BenchmarkMaterial
 {
     BenchmarkMaterial()
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeShadersClassRegistrations();
         host.Start("ShaderBindingsBenchmarks", {});
         Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -3,6 +3,7 @@
 // animator's root) on a job thread.
 #include <cmath>
 
+#include "Runtime/Animation/Animator/AffineMatrix.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Kinetra/HumanRetarget.h"
 #include "Runtime/Animation/Kinetra/SkeletonOperations.h"
@@ -23,19 +24,6 @@ struct TemporarySkinningPose
     Kinetra::SkeletonPose* local = nullptr;
     Kinetra::AffinePose* affine = nullptr;
 };
-
-Matrix4x4f ToMatrix(const Kinetra::AffineX& x)
-{
-    Matrix4x4f m;
-    for (int c = 0; c < 4; ++c)
-    {
-        m.Get(0, c) = x.m_Col[c].x;
-        m.Get(1, c) = x.m_Col[c].y;
-        m.Get(2, c) = x.m_Col[c].z;
-        m.Get(3, c) = c == 3 ? 1.0f : 0.0f;
-    }
-    return m;
-}
 }
 
 Animator::SkinningPose Animator::GetSkinningPose(int32_t rootBone)
@@ -100,7 +88,7 @@ void AnimatorSkinningPoseJob(void* userData)
     else if (data.worldSpace)
     {
         for (int32_t i = 0; i < data.boneCount; ++i)
-            data.output[i] = ToMatrix(pose.global->m_X.Get()[data.boneIndices[i] < pose.global->m_Count ? data.boneIndices[i] : 0]);
+            data.output[i] = AffineToMatrix(pose.global->m_X.Get()[data.boneIndices[i] < pose.global->m_Count ? data.boneIndices[i] : 0]);
     }
     else
     {
@@ -112,7 +100,7 @@ void AnimatorSkinningPoseJob(void* userData)
         for (int32_t i = 0; i < data.boneCount; ++i)
         {
             const uint32_t node = data.boneIndices[i] < pose.global->m_Count ? data.boneIndices[i] : 0;
-            Matrix4x4f bone = ToMatrix(pose.global->m_X.Get()[node]);
+            Matrix4x4f bone = AffineToMatrix(pose.global->m_X.Get()[node]);
             bone.Get(0, 3) -= rootTranslation.x;
             bone.Get(1, 3) -= rootTranslation.y;
             bone.Get(2, 3) -= rootTranslation.z;

@@ -8,6 +8,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorStateInfo.h"
+#include "Runtime/Animation/Animator/AffineMatrix.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorGenericBindings.h"
 #include "Runtime/Animation/Animator/BehaviourMessageDispatcher.h"
@@ -260,18 +261,7 @@ void AnimatorJobStage::WriteResults(void* userData)
 void AnimatorJobStage::WriteExposedTransforms(const Kinetra::AnimatorGenericBindings& bindings, const Kinetra::AffinePose& global,
                                               const Kinetra::SkeletonBindings& skeleton)
 {
-    auto toMatrix = [](const Kinetra::AffineX& x) {
-        Matrix4x4f m;
-        for (int c = 0; c < 4; ++c)
-        {
-            m.Get(0, c) = x.m_Col[c].x;
-            m.Get(1, c) = x.m_Col[c].y;
-            m.Get(2, c) = x.m_Col[c].z;
-            m.Get(3, c) = c == 3 ? 1.0f : 0.0f;
-        }
-        return m;
-    };
-    const Matrix4x4f root = toMatrix(global.m_X.Get()[0]);
+    const Matrix4x4f root = AffineToMatrix(global.m_X.Get()[0]);
     Matrix4x4f inverseRoot;
     // A degenerate root gives every exposed transform the zero matrix.
     if (std::fabs(root.GetDeterminant()) < 1e-30 || !root.InvertAffine(inverseRoot))
@@ -282,7 +272,7 @@ void AnimatorJobStage::WriteExposedTransforms(const Kinetra::AnimatorGenericBind
         if (exposed.m_Transform == nullptr || exposed.m_PoseNode < 0 || uint32_t(exposed.m_PoseNode) >= global.m_Count)
             continue;
         Matrix4x4f local;
-        MultiplyMatrices3x4(inverseRoot, toMatrix(global.m_X.Get()[exposed.m_PoseNode]), local);
+        MultiplyMatrices3x4(inverseRoot, AffineToMatrix(global.m_X.Get()[exposed.m_PoseNode]), local);
         const Vector3f x(local.Get(0, 0), local.Get(1, 0), local.Get(2, 0));
         const Vector3f y(local.Get(0, 1), local.Get(1, 1), local.Get(2, 1));
         const Vector3f z(local.Get(0, 2), local.Get(1, 2), local.Get(2, 2));

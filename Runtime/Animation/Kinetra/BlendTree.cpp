@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Kinetra/AnimationSetBindingRecord.h"
@@ -168,6 +169,35 @@ void BlendSimpleDirectional2DWeights(const Blend2DData& data, float x, float y, 
             weights[i] += g / float(n);
 }
 
+// A freeform blend's weights: each child's is the least of its start and what each neighbour
+// leaves it (nothing once one leaves nothing), and the weights are then normalized; degenerate
+// positions can leave every weight 0, and then the children share alike.
+template<class Start, class Left>
+void FreeformWeights(const Blend2DData& data, float* weights, Start start, Left left)
+{
+    const uint32_t n = data.m_ChildPositionCount;
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        float w = start(i);
+        const MotionNeighborList& neighbors = data.m_ChildNeighborLists.Get()[i];
+        for (uint32_t k = 0; k < neighbors.m_Count; ++k)
+        {
+            const float h = left(i, neighbors.m_Neighbors.Get()[k]);
+            if (h <= 0.0f)
+            {
+                w = 0.0f;
+                break;
+            }
+            w = std::min(w, h);
+        }
+        weights[i] = w;
+        sum += w;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / float(n);
+}
+
 void BlendFreeformDirectional2DWeights(const Blend2DData& data, float x, float y, float* weights, float* angles)
 {
     const uint32_t n = data.m_ChildPositionCount;
@@ -186,15 +216,10 @@ void BlendFreeformDirectional2DWeights(const Blend2DData& data, float x, float y
             angles[i] = p[i].x * y - p[i].y * x < 0.0f ? -angle : angle;
         }
     }
-    float sum = 0.0f;
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const float delta = f - magnitude[i];
-        float w = 1.0f - std::fabs(angles[i]) / kPi;
-        const MotionNeighborList& neighbors = data.m_ChildNeighborLists.Get()[i];
-        for (uint32_t k = 0; k < neighbors.m_Count; ++k)
-        {
-            const uint32_t j = neighbors.m_Neighbors.Get()[k];
+    FreeformWeights(
+        data, weights, [&](uint32_t i) { return 1.0f - std::fabs(angles[i]) / kPi; },
+        [&](uint32_t i, uint32_t j) {
+            const float delta = f - magnitude[i];
             float c = Pair(data, i, j).x;
             const float d = Pair(data, i, j).y;
             float g = angles[i];
@@ -204,51 +229,22 @@ void BlendFreeformDirectional2DWeights(const Blend2DData& data, float x, float y
                 c = angles[i];
             else if (c == 0.0f || origin)
                 g = c;
-            const float h = 1.0f - (d * delta * PairInverse(data, i, j) + c * g) / (d * d + c * c);
-            if (h <= 0.0f)
-            {
-                w = 0.0f;
-                break;
-            }
-            w = std::min(w, h);
-        }
-        weights[i] = w;
-        sum += w;
-    }
-    for (uint32_t i = 0; i < n; ++i)
-        weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / float(n);
+            return 1.0f - (d * delta * PairInverse(data, i, j) + c * g) / (d * d + c * c);
+        });
 }
 
 void BlendFreeformCartesian2DWeights(const Blend2DData& data, float x, float y, float* weights)
 {
-    const uint32_t n = data.m_ChildPositionCount;
     const float2* p = data.m_ChildPositions.Get();
-    float sum = 0.0f;
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const float ex = x - p[i].x, ey = y - p[i].y;
-        float w = 1.0f;
-        const MotionNeighborList& neighbors = data.m_ChildNeighborLists.Get()[i];
-        for (uint32_t k = 0; k < neighbors.m_Count; ++k)
-        {
-            const uint32_t j = neighbors.m_Neighbors.Get()[k];
+    FreeformWeights(
+        data, weights, [](uint32_t) { return 1.0f; },
+        [&](uint32_t i, uint32_t j) {
+            // A child is no neighbour of its own.
             if (j == i)
-                continue;
+                return std::numeric_limits<float>::infinity();
             const float2& pair = Pair(data, i, j);
-            const float h = 1.0f - (ex * pair.x + ey * pair.y) * PairInverse(data, i, j);
-            if (h < 0.0f)
-            {
-                w = 0.0f;
-                break;
-            }
-            w = std::min(w, h);
-        }
-        weights[i] = w;
-        sum += w;
-    }
-    // Degenerate positions can leave every weight 0: then they share alike, as directional does.
-    for (uint32_t i = 0; i < n; ++i)
-        weights[i] = sum > 0.0f ? weights[i] / sum : 1.0f / float(n);
+            return 1.0f - ((x - p[i].x) * pair.x + (y - p[i].y) * pair.y) * PairInverse(data, i, j);
+        });
 }
 
 void ComputeBlendNodeChildWeights(const BlendNodeConstant& node, BlendTreeWorkspace& workspace, float* weights, float x, float y)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/FlatDrawStates.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
@@ -75,18 +76,11 @@ void BlitProgramGLES::Blit(GfxDeviceGLES& device, TextureID texture, const float
         std::memset(&blend, 0, sizeof(blend));
         blend.writeMask = 15;
         blend.srcColor = blend.srcAlpha = 1;
-        DepthStateDesc depth;
-        std::memset(&depth, 0, sizeof(depth));
-        StencilStateDesc stencil;
-        std::memset(&stencil, 0, sizeof(stencil));
-        stencil.readMask = stencil.writeMask = 0xFF;
-        stencil.frontCompare = stencil.backCompare = 8;
-        RasterStateDesc raster;
-        std::memset(&raster, 0, sizeof(raster));
-        m_Blend = device.CreateBlendState(blend);
-        m_Depth = device.CreateDepthState(depth);
-        m_Stencil = device.CreateStencilState(stencil);
-        m_Raster = device.CreateRasterState(raster);
+        const FlatDrawStates states = CreateFlatDrawStates(device, blend);
+        m_Blend = states.blend;
+        m_Depth = states.depth;
+        m_Stencil = states.stencil;
+        m_Raster = states.raster;
     }
     device.GetState().SetProgram(m_Program, false, 0);
     api.SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);

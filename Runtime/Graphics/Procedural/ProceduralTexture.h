@@ -81,6 +81,9 @@ private:
     void ApplyTextureFormatRule();
     void RepointOwnerProperties();
     void ApplySamplerSettings(bool hasMips, int32_t sRGB);
+    // Uploads the mip chain of the parameters to the device texture (creating its storage when
+    // asked) and records it; the sRGB flag it uploaded with.
+    int32_t UploadChain(const uint8_t* pixels, int64_t byteSize, const TextureParameters& parameters, bool createStorage);
 
     PPtr<ProceduralMaterial> m_SubstanceMaterial;
     ProceduralMaterial* m_Owner = nullptr;

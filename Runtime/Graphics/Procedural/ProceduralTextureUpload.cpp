@@ -72,28 +72,34 @@ void ProceduralTexture::UploadBakedData()
         return;
     }
     ReleaseDeviceTexture(false);
-    SetTexelSize(1.0f / float(m_BakedParameters.width), 1.0f / float(m_BakedParameters.height));
+    const int32_t sRGB = UploadChain(m_BakedData.data(), int64_t(m_BakedData.size()), m_BakedParameters, true);
+    m_Output.uploadState = kProceduralUploadBaked;
+    ApplySamplerSettings(m_BakedParameters.mipLevels != 1, sRGB);
+    m_TextureParameters = m_BakedParameters;
+    m_BakedData.clear();
+    m_BakedData.shrink_to_fit();
+}
+
+int32_t ProceduralTexture::UploadChain(const uint8_t* pixels, int64_t byteSize, const TextureParameters& parameters, bool createStorage)
+{
+    SetTexelSize(1.0f / float(parameters.width), 1.0f / float(parameters.height));
     const int32_t sRGB = GetActiveSRGBFlag();
     TextureUploadRequest request;
     request.texture = m_TexID;
-    request.pixels = m_BakedData.data();
-    request.byteSize = int64_t(m_BakedData.size());
-    request.width = m_BakedParameters.width;
-    request.height = m_BakedParameters.height;
-    request.mipCount = m_BakedParameters.mipLevels;
-    request.format = m_BakedParameters.textureFormat;
-    request.uploadFlags = kTextureUploadAlways | kTextureUploadCreateStorage;
+    request.pixels = pixels;
+    request.byteSize = byteSize;
+    request.width = parameters.width;
+    request.height = parameters.height;
+    request.mipCount = parameters.mipLevels;
+    request.format = parameters.textureFormat;
+    request.uploadFlags = kTextureUploadAlways | (createStorage ? kTextureUploadCreateStorage : 0u);
     request.usage = m_LightmapFormat;
     request.sRGB = sRGB;
     request.mipSkip = GetGlobalMipSkip();
     UploadTexture2DData(request);
     InsertTextureID(m_TexID, this);
     m_Output.flags |= kProceduralOutputHasDeviceTexture;
-    m_Output.uploadState = kProceduralUploadBaked;
-    ApplySamplerSettings(m_BakedParameters.mipLevels != 1, sRGB);
-    m_TextureParameters = m_BakedParameters;
-    m_BakedData.clear();
-    m_BakedData.shrink_to_fit();
+    return sRGB;
 }
 
 void ProceduralTexture::UploadGeneratedOutput(SubstanceGeneratedOutput& output)
@@ -122,23 +128,7 @@ void ProceduralTexture::UploadGeneratedOutput(SubstanceGeneratedOutput& output)
         ReleaseDeviceTexture(false);
 
     const uint32_t byteCount = CalculateMipChainSize(output.width, output.height, format, output.mipCount);
-    SetTexelSize(1.0f / float(output.width), 1.0f / float(output.height));
-    const int32_t sRGB = GetActiveSRGBFlag();
-    TextureUploadRequest request;
-    request.texture = m_TexID;
-    request.pixels = output.pixels;
-    request.byteSize = byteCount;
-    request.width = output.width;
-    request.height = output.height;
-    request.mipCount = output.mipCount;
-    request.format = format;
-    request.uploadFlags = kTextureUploadAlways | (inPlace ? 0u : kTextureUploadCreateStorage);
-    request.usage = m_LightmapFormat;
-    request.sRGB = sRGB;
-    request.mipSkip = GetGlobalMipSkip();
-    UploadTexture2DData(request);
-    InsertTextureID(m_TexID, this);
-    m_Output.flags |= kProceduralOutputHasDeviceTexture;
+    const int32_t sRGB = UploadChain(output.pixels, byteCount, parameters, !inPlace);
     m_TextureParameters = parameters;
     m_HasGeneratedPixels = true;
 

@@ -22,6 +22,22 @@ bool TakeLayoutValue(int32_t priority, float value, float& best, int32_t& bestPr
     bestPriority = priority;
     return true;
 }
+
+// Hands each active size source on the rect to visit with its calls and its priority.
+template<class Visit>
+void ForEachActiveSizeSource(RectTransform* rect, Visit visit)
+{
+    ScopedComponents sources;
+    CollectImplementers<ILayoutSizeSource>(rect, sources.Get());
+    for (int32_t i = 0; i < sources->GetCount(); ++i)
+    {
+        Component* candidate = (*sources)[i].Get();
+        if (IsInactiveBehaviour(candidate))
+            continue;
+        const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
+        visit(candidate, calls, calls.sizePriority(candidate));
+    }
+}
 }
 
 float LayoutQueries::GetIdealWidth(RectTransform* rect)
@@ -44,21 +60,13 @@ LayoutQueries::AxisSizes LayoutQueries::GetAxisSizes(RectTransform* rect, int32_
     static constexpr Selector kWidths[3] = {&ILayoutSizeSource::Calls::minimumWidth, &ILayoutSizeSource::Calls::idealWidth, &ILayoutSizeSource::Calls::growWidth};
     static constexpr Selector kHeights[3] = {&ILayoutSizeSource::Calls::minimumHeight, &ILayoutSizeSource::Calls::idealHeight, &ILayoutSizeSource::Calls::growHeight};
     const Selector* selectors = axis == 0 ? kWidths : kHeights;
-    ScopedComponents sources;
-    CollectImplementers<ILayoutSizeSource>(rect, sources.Get());
     float best[3] = {0.0f, 0.0f, 0.0f};
     int32_t bestPriority[3] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
-    for (int32_t i = 0; i < sources->GetCount(); ++i)
-    {
-        Component* candidate = (*sources)[i].Get();
-        if (IsInactiveBehaviour(candidate))
-            continue;
-        const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
-        const int32_t priority = calls.sizePriority(candidate);
+    ForEachActiveSizeSource(rect, [&](Component* candidate, const ILayoutSizeSource::Calls& calls, int32_t priority) {
         for (int32_t k = 0; k < 3; ++k)
             if (priority >= bestPriority[k])
                 TakeLayoutValue(priority, (calls.*selectors[k])(candidate), best[k], bestPriority[k]);
-    }
+    });
     return AxisSizes{best[0], std::max(best[0], best[1]), best[2]};
 }
 
@@ -67,20 +75,12 @@ float LayoutQueries::QueryLayoutValue(RectTransform* rect, Selector selector, fl
     source = nullptr;
     if (!VornaEngine::Object::OperatorBool(rect))
         return 0.0f;
-    ScopedComponents sources;
-    CollectImplementers<ILayoutSizeSource>(rect, sources.Get());
     float best = fallback;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
-    for (int32_t i = 0; i < sources->GetCount(); ++i)
-    {
-        Component* candidate = (*sources)[i].Get();
-        if (IsInactiveBehaviour(candidate))
-            continue;
-        const ILayoutSizeSource::Calls& calls = InterfaceBinding<ILayoutSizeSource>::Of(candidate);
-        const int32_t priority = calls.sizePriority(candidate);
+    ForEachActiveSizeSource(rect, [&](Component* candidate, const ILayoutSizeSource::Calls& calls, int32_t priority) {
         if (priority >= bestPriority && TakeLayoutValue(priority, (calls.*selector)(candidate), best, bestPriority))
             source = candidate;
-    }
+    });
     return best;
 }
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/EmptyModuleCallbacksForTests.h"
 
 namespace
 {
@@ -265,13 +266,8 @@ TEST(RegistrationLists, ModulesComeInTheirOrderEachAddingOneCallbackToEachArray)
     EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "UI"));
 
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
-    const CallbackArray<> before = registry.moduleBeforeInitialize;
-    const CallbackArray<> create = registry.moduleCreateInterface;
-    const CallbackArray<> cleanup = registry.moduleCleanup;
     // On an empty registry every module adds its three callbacks.
-    registry.moduleBeforeInitialize = CallbackArray<>();
-    registry.moduleCreateInterface = CallbackArray<>();
-    registry.moduleCleanup = CallbackArray<>();
+    const EmptyModuleCallbacksForTests empty;
     for (size_t i = 0; i < count; ++i)
     {
         SCOPED_TRACE(entries[i].name);
@@ -281,9 +277,6 @@ TEST(RegistrationLists, ModulesComeInTheirOrderEachAddingOneCallbackToEachArray)
         EXPECT_EQ(i + 1, registry.moduleCleanup.GetCount());
     }
     EXPECT_LT(registry.moduleCleanup.GetCount(), static_cast<uint32_t>(kMaxCallback));
-    registry.moduleBeforeInitialize = before;
-    registry.moduleCreateInterface = create;
-    registry.moduleCleanup = cleanup;
 }
 
 TEST(RegistrationLists, ClassesComeInTheirOrderAndASecondRunReportsEachOnce)

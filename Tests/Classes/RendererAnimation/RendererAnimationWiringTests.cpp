@@ -27,23 +27,19 @@
 #include "Runtime/Camera/Cameras/RendererScene/RendererAnimationBindings.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Classes/Registrations/RendererAnimationWiring.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -53,6 +49,7 @@
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -61,11 +58,7 @@ class RendererAnimationEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptedClassesForTests();
         RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();

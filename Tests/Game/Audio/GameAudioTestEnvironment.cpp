@@ -108,10 +108,7 @@ void GameAudioTest::SetUp()
 
 void GameAudioTest::TearDown()
 {
-    for (auto it = m_Managed.rbegin(); it != m_Managed.rend(); ++it)
-        if (VornaEngine::Object::OperatorBool(it->Get()))
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-    m_Managed.clear();
+    DestroyManagedGameObjects(m_Managed);
     MusicPlayer::s_Instance = nullptr;
     GameDataManager::s_Instance = nullptr;
     RuntimeSceneManager& scenes = GetSceneManager();

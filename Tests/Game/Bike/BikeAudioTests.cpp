@@ -42,10 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Managed.rbegin(); it != m_Managed.rend(); ++it)
-            if (VornaEngine::Object::OperatorBool(it->Get()))
-                VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Managed.clear();
+        DestroyManagedGameObjects(m_Managed);
         GameDataManager::s_Instance = nullptr;
         SetPlayerPreferenceStore(nullptr);
         Managed::CollectGarbage();

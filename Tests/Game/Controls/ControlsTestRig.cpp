@@ -97,10 +97,7 @@ void ControlsTest::SetUp()
 
 void ControlsTest::TearDown()
 {
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (VornaEngine::Object::OperatorBool(it->Get()))
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-    m_Objects.clear();
+    DestroyManagedGameObjects(m_Objects);
     GetDelayedCallManager().ClearAll();
     TouchControl::s_Claimed = nullptr;
     TouchControl::s_Names = nullptr;

@@ -17,6 +17,7 @@
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/Mesh/opengles/FullTargetQuadGLESTest.h"
 
 namespace
@@ -66,13 +67,7 @@ protected:
     // A full-target quad whose program shows intensity × colour, its uniforms from the block.
     glestest::Texel DrawBlock(MeshGroupCombiner& combiner)
     {
-        const std::string source = std::string("#version 300 es\n"
-                                               "#ifdef VERTEX\n"
-                                               "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-                                               "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                                               "#endif\n"
-                                               "#ifdef FRAGMENT\n"
-                                               "uniform float ") +
+        const std::string source = std::string(GLES_TEST_PROGRAM_UP_TO_FRAGMENT(GLES_TEST_POSITION_VERTEX) "uniform float ") +
                                    EffectNames::kFloatProperties[0] + ";\nuniform vec4 " + EffectNames::kVectorProperties[1] +
                                    ";\nout vec4 color;\nvoid main() { color = vec4(" + EffectNames::kFloatProperties[0] + " * " +
                                    EffectNames::kVectorProperties[1] + ".rgb, 1.0); }\n#endif\n";

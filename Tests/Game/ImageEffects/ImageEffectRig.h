@@ -41,6 +41,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tools/ContentBuilder/Assets/ImageEffectShaderContent.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
@@ -180,10 +181,7 @@ protected:
         source.SetWrapMode(kTexWrapClamp);
         Texture2D& image = m_Scene.NewTexture(width, height, texels);
         static const std::string kCopy =
-            "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
-            "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n#endif\n"
-            "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
-            "void main() { color = texture(_MainTex, uv); }\n#endif\n";
+            GLES_TEST_PROGRAM(GLES_TEST_UV_VERTEX, GLES_TEST_TEXTURE_FRAGMENT);
         PassDescription copy{kCopy.c_str(), Lumisyn::kLightModeAlways, false};
         copy.fullScreen = true;
         BlitWithMaterial(*GetGlobalShaderPassContext(), &image, &source, m_Scene.NewMaterial(m_Scene.NewShader({copy}), nullptr, Vector4f(1, 1, 1, 1)),

@@ -30,6 +30,7 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 
 namespace
 {
@@ -166,10 +167,7 @@ protected:
     std::vector<Pixel> DrawAndReadBack(VornaEngine::Texture2D& texture, const std::string& frame)
     {
         static const char kCopy[] =
-            "#version 300 es\n#ifdef VERTEX\nin vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
-            "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n#endif\n"
-            "#ifdef FRAGMENT\nprecision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
-            "void main() { color = texture(_MainTex, uv); }\n#endif\n";
+            GLES_TEST_PROGRAM(GLES_TEST_UV_VERTEX, GLES_TEST_TEXTURE_FRAGMENT);
         forwardlooptest::PassDescription copy{kCopy, Lumisyn::kLightModeAlways, false};
         copy.fullScreen = true;
         if (m_CopyShader == nullptr)

@@ -48,10 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (VornaEngine::Object::OperatorBool(it->Get()))
-                VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         Localization::Clear();
         SetSystemLanguageCodeForTests(-1);
         SetPlayerPreferenceStore(nullptr);

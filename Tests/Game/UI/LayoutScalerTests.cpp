@@ -21,6 +21,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/ScriptedGameEnvironment.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -52,10 +53,7 @@ protected:
     void TearDown() override
     {
         UnregisterLogMessageCallback(&RecordErrors);
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            if (VornaEngine::Object::OperatorBool(it->Get()))
-                VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         SetDeviceGenerationForTests(-1);
         SetTestScreenSize(800, 600);
         GameDataManager::s_Instance = nullptr;
@@ -63,12 +61,10 @@ protected:
     }
     VornaEngine::GameObject& MakeObject(const char* name, VornaEngine::GameObject* parent = nullptr)
     {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(System::String::New(name).Get());
-        object->GetTransform()->SetParent((parent != nullptr ? parent : m_Panel.Get())->GetTransform().Get(), false);
-        object->SetLayer(m_Panel->GetLayer());
-        m_Objects.push_back(object);
-        return *object;
+        VornaEngine::GameObject& object = MakeManagedGameObject(m_Objects, name);
+        object.GetTransform()->SetParent((parent != nullptr ? parent : m_Panel.Get())->GetTransform().Get(), false);
+        object.SetLayer(m_Panel->GetLayer());
+        return object;
     }
     // A widget of the size at the local position.
     UIWidget& MakeWidget(const char* name, VornaEngine::GameObject* parent, int32_t width, int32_t height, const Vector3& place)
@@ -85,7 +81,7 @@ protected:
         PlayerLoop(false);
     }
 
-    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
+    ManagedGameObjects m_Objects;
     Managed::Ref<VornaEngine::GameObject> m_Panel;
 };
 

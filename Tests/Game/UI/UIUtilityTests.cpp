@@ -88,9 +88,7 @@ class SmallUIScriptTest : public testing::Test
 protected:
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         UICamera::SetLastEventPosition(Vector2{0.0f, 0.0f});
         GameDataManager::s_Instance = nullptr;
         Localization::Clear();

@@ -13,19 +13,14 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/ManagedGameObjectsForTests.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/Mesh/opengles/FullTargetQuadGLESTest.h"
 
 namespace
 {
 std::string LightingShader(const char* fragmentBody)
 {
-    return std::string("#version 300 es\n"
-                       "#ifdef VERTEX\n"
-                       "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-                       "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                       "#endif\n"
-                       "#ifdef FRAGMENT\n"
-                       "uniform vec4 ") +
+    return std::string(GLES_TEST_PROGRAM_UP_TO_FRAGMENT(GLES_TEST_POSITION_VERTEX) "uniform vec4 ") +
            GameNames::Lighting::kMainColor + ";\nout vec4 color;\nvoid main() { " + fragmentBody + " }\n#endif\n";
 }
 
@@ -34,9 +29,7 @@ class LevelLightingGLESTest : public meshglestest::FullTargetQuadGLESTest
 protected:
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         LevelLighting::ClearRegistry();
         LevelLighting::s_MainEntry = nullptr;
         LevelLighting::s_LightingActive = false;

@@ -1,3 +1,4 @@
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 #include <cstring>
@@ -12,18 +13,13 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/UI/UIClassRegistrations.h"
 #include "ScriptingAPI/UI/Events/UIFrameworkClasses.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -33,7 +29,6 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
@@ -59,15 +54,9 @@ class WorldEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeParticleSystemClassRegistrations();
         InvokeParticleSystemRendererClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
         InvokePhysicsClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
@@ -130,10 +119,7 @@ void WorldTest::TearDown()
     SetScreenSize(800, 600);
     // A case may end with the clock frozen (a menu panel that holds play).
     GetTimeManager().SetTimeScale(1.0f);
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (VornaEngine::Object::OperatorBool(it->Get()))
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-    m_Objects.clear();
+    DestroyManagedGameObjects(m_Objects);
     for (Managed::Ref<VornaEngine::Material>& material : m_Materials)
         if (VornaEngine::Object::OperatorBool(material.Get()))
             VornaEngine::Object::DestroyImmediateDefault(material.Get());

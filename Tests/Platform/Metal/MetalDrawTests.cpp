@@ -39,6 +39,36 @@ TEST(MetalDeviceTests, IsTheVulkanDeviceWithSwitchableAnswers)
     device->SetSupportedSampleCountForTests(4);
 }
 
+namespace
+{
+// The pixels of a size × size RGBA8 target, top row first, that differ from the colour expected
+// at (x, y); pixel centres on the diagonal x == y go by the fill rule and are not read.
+int WrongPixelsOffTheDiagonal(const std::vector<uint8_t>& pixels, uint32_t size,
+    const std::function<const uint8_t*(uint32_t x, uint32_t y)>& expected)
+{
+    int wrong = 0;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+        {
+            const uint8_t* p = &pixels[(y * size + x) * 4];
+            if (x != y && !std::equal(p, p + 4, expected(x, y)) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ","
+                              << int(p[3]);
+        }
+    return wrong;
+}
+
+// A pass that clears the target to dark blue.
+MetalRenderPassDescriptor ClearedPassForTests(const std::shared_ptr<MetalTexture>& target)
+{
+    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
+    return pass;
+}
+
+const uint8_t kRed[4] = {255, 0, 0, 255};
+} // namespace
+
 // A triangle over the lower-left half of a cleared texture (below the diagonal from the top-left): y up in clip space, rows read back
 // from the top, every pixel off the diagonal exact.
 TEST(MetalDrawTests, TriangleIntoATextureReadsBackExactly)
@@ -48,54 +78,22 @@ TEST(MetalDrawTests, TriangleIntoATextureReadsBackExactly)
     std::shared_ptr<MetalPipelineState> pipeline = FlatColourPipelineForTests();
     ASSERT_TRUE(pipeline);
     const uint32_t size = 64;
-    MetalTextureDescriptor textureDescriptor;
-    textureDescriptor.width = textureDescriptor.height = size;
-    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, size, size);
     ASSERT_TRUE(target);
     const float positions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f};
     std::shared_ptr<MetalBuffer> vertices = device->NewBuffer(sizeof(positions), positions);
     ASSERT_TRUE(vertices);
 
-    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
-    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
-    ASSERT_TRUE(commands);
-    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
-    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
-    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
-    ASSERT_TRUE(encoder);
-    encoder->SetRenderPipelineState(pipeline);
-    encoder->SetVertexBuffer(vertices, 0, 0);
-    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
-    encoder->EndEncoding();
-    ASSERT_TRUE(commands->Commit());
-    commands->WaitUntilCompleted();
-    EXPECT_EQ(commands->GetStatus(), MetalCommandBufferStatus::Completed);
+    ASSERT_TRUE(RunPassForTests(ClearedPassForTests(target), [&](MetalRenderEncoder& encoder) {
+        encoder.SetRenderPipelineState(pipeline);
+        encoder.SetVertexBuffer(vertices, 0, 0);
+        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    }));
 
-    std::vector<uint8_t> pixels(size * size * 4);
-    ASSERT_TRUE(target->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
-    // The frame writer wants the bottom row first.
-    std::vector<uint8_t> bottomFirst(pixels.size());
-    for (uint32_t row = 0; row < size; ++row)
-        std::copy_n(&pixels[row * size * 4], size * 4, &bottomFirst[(size - 1 - row) * size * 4]);
-    EXPECT_TRUE(WriteFramePNG("MetalLayerTriangle", size, size, bottomFirst));
-    int wrong = 0;
-    for (uint32_t y = 0; y < size; ++y)
-    {
-        for (uint32_t x = 0; x < size; ++x)
-        {
-            // Pixel centres on the edge x == y go by the fill rule; every other one is exact.
-            if (x == y)
-                continue;
-            const uint8_t* p = &pixels[(y * size + x) * 4];
-            bool inside = x < y;
-            const uint8_t red[4] = {255, 0, 0, 255}, clear[4] = {0, 0, 51, 255};
-            const uint8_t* expected = inside ? red : clear;
-            if (!std::equal(p, p + 4, expected) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ","
-                              << int(p[3]);
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    const std::vector<uint8_t> pixels = ReadPixelsForTests(target);
+    WriteTopFirstPNGForTests("MetalLayerTriangle", size, size, pixels);
+    const uint8_t clear[4] = {0, 0, 51, 255};
+    EXPECT_EQ(WrongPixelsOffTheDiagonal(pixels, size, [&](uint32_t x, uint32_t y) { return x < y ? kRed : clear; }), 0);
 }
 
 // Vertex buffers reach Vulkan with the first draw whose pipeline reads them: one set while a
@@ -112,9 +110,7 @@ TEST(MetalDrawTests, VertexBuffersSetEarlierFeedTheFirstPipelineThatReadsThem)
     EXPECT_EQ(4u, readsTwo->GetVertexBindingMask());
 
     const uint32_t size = 32;
-    MetalTextureDescriptor textureDescriptor;
-    textureDescriptor.width = textureDescriptor.height = size;
-    std::shared_ptr<MetalTexture> target = device->NewTexture(textureDescriptor);
+    std::shared_ptr<MetalTexture> target = NewTextureForTests(MetalPixelFormat::RGBA8Unorm, size, size);
     ASSERT_TRUE(target);
     // The half x > y, and after two floats of padding the half x < y.
     const float upper[] = {1.0f, 1.0f, -1.0f, 1.0f, 1.0f, -1.0f};
@@ -123,36 +119,18 @@ TEST(MetalDrawTests, VertexBuffersSetEarlierFeedTheFirstPipelineThatReadsThem)
     std::shared_ptr<MetalBuffer> lowerBuffer = device->NewBuffer(sizeof(lower), lower);
     ASSERT_TRUE(upperBuffer && lowerBuffer);
 
-    std::shared_ptr<MetalCommandQueue> queue = device->NewCommandQueue();
-    std::shared_ptr<MetalCommandBuffer> commands = queue->CommandBuffer();
-    ASSERT_TRUE(commands);
-    MetalRenderPassDescriptor pass = PassIntoForTests(target, MetalLoadAction::Clear);
-    pass.colorAttachments[0].clearColor = {0.0, 0.0, 0.2, 1.0};
-    std::shared_ptr<MetalRenderEncoder> encoder = commands->RenderCommandEncoder(pass);
-    ASSERT_TRUE(encoder);
-    encoder->SetRenderPipelineState(readsTwo);
-    encoder->SetVertexBuffer(upperBuffer, 0, 0);
-    encoder->SetVertexBuffer(lowerBuffer, 2 * sizeof(float), 2);
-    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
-    encoder->SetRenderPipelineState(readsZero);
-    EXPECT_TRUE(encoder->DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
-    encoder->EndEncoding();
-    ASSERT_TRUE(commands->Commit());
-    commands->WaitUntilCompleted();
+    ASSERT_TRUE(RunPassForTests(ClearedPassForTests(target), [&](MetalRenderEncoder& encoder) {
+        encoder.SetRenderPipelineState(readsTwo);
+        encoder.SetVertexBuffer(upperBuffer, 0, 0);
+        encoder.SetVertexBuffer(lowerBuffer, 2 * sizeof(float), 2);
+        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+        encoder.SetRenderPipelineState(readsZero);
+        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::Triangle, 0, 3));
+    }));
 
-    std::vector<uint8_t> pixels(size * size * 4);
-    ASSERT_TRUE(target->GetBytes(pixels.data(), size * 4, {0, 0, size, size}, 0));
-    EXPECT_TRUE(WriteFramePNG("MetalLayerVertexBuffersOfTwoPipelines", size, size, pixels));
-    int wrong = 0;
-    for (uint32_t y = 0; y < size; ++y)
-        for (uint32_t x = 0; x < size; ++x)
-        {
-            const uint8_t* p = &pixels[(y * size + x) * 4];
-            const uint8_t red[4] = {255, 0, 0, 255};
-            if (x != y && !std::equal(p, p + 4, red) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
-        }
-    EXPECT_EQ(wrong, 0);
+    const std::vector<uint8_t> pixels = ReadPixelsForTests(target);
+    WriteTopFirstPNGForTests("MetalLayerVertexBuffersOfTwoPipelines", size, size, pixels);
+    EXPECT_EQ(WrongPixelsOffTheDiagonal(pixels, size, [](uint32_t, uint32_t) { return kRed; }), 0);
 }
 
 TEST(MetalDrawTests, ReplacedPixelsReadBackAndLoadActionKeepsThem)

@@ -302,28 +302,28 @@ TEST(MetalPassStateTests, FillModeAndDepthBiasChangeRasterization)
     MetalRenderPassDescriptor pass = PassIntoForTests(colour, MetalLoadAction::Clear);
     pass.depthAttachment.texture = depth;
     pass.depthAttachment.loadAction = MetalLoadAction::Clear;
-    ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
-        encoder.SetRenderPipelineState(pipeline);
-        encoder.SetVertexBuffer(whole, 0, 1);
-        encoder.SetFragmentBuffer(colours, 0, 0);
-        encoder.SetDepthStencilState(DepthState(MetalCompareFunction::Less, true));
-        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
-        // The same quad again: equal depth fails Less until the bias pulls it nearer.
-        encoder.SetFragmentBuffer(colours, 256, 0);
-        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
-    }));
-    ExpectPixelForTests(ReadPixelsForTests(colour), 16, 8, 8, {255, 0, 0, 255});
-    ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
-        encoder.SetRenderPipelineState(pipeline);
-        encoder.SetVertexBuffer(whole, 0, 1);
-        encoder.SetFragmentBuffer(colours, 0, 0);
-        encoder.SetDepthStencilState(DepthState(MetalCompareFunction::Less, true));
-        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
-        encoder.SetFragmentBuffer(colours, 256, 0);
-        encoder.SetDepthBias(-1000.0f, 0.0f, 0.0f);
-        EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
-    }));
-    ExpectPixelForTests(ReadPixelsForTests(colour), 16, 8, 8, {0, 255, 0, 255});
+    // The same quad drawn red, then green: at equal depth the green fails Less until the bias
+    // pulls it nearer (no bias is the encoder's own start).
+    struct BiasCase
+    {
+        float bias;
+        std::vector<int> expected;
+    };
+    for (const BiasCase& c : {BiasCase{0.0f, {255, 0, 0, 255}}, BiasCase{-1000.0f, {0, 255, 0, 255}}})
+    {
+        ASSERT_TRUE(RunPassForTests(pass, [&](MetalRenderEncoder& encoder) {
+            encoder.SetRenderPipelineState(pipeline);
+            encoder.SetVertexBuffer(whole, 0, 1);
+            encoder.SetFragmentBuffer(colours, 0, 0);
+            encoder.SetDepthStencilState(DepthState(MetalCompareFunction::Less, true));
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+            encoder.SetFragmentBuffer(colours, 256, 0);
+            encoder.SetDepthBias(c.bias, 0.0f, 0.0f);
+            EXPECT_TRUE(encoder.DrawPrimitives(MetalPrimitiveType::TriangleStrip, 0, 4));
+        }));
+        SCOPED_TRACE(c.bias);
+        ExpectPixelForTests(ReadPixelsForTests(colour), 16, 8, 8, c.expected);
+    }
 
     // Corners off pixel boundaries, so each edge lights one definite column or row.
     std::shared_ptr<MetalBuffer> triangle = Vertices({-0.8f, -0.8f, 0.5f, 0.8f, -0.8f, 0.5f, -0.8f, 0.8f, 0.5f});

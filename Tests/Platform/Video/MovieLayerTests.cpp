@@ -27,6 +27,7 @@ extern "C"
 #include "Platform/Video/MediaAudioStream.h"
 #include "Platform/Video/MediaPlayer.h"
 #include "Platform/Video/MediaPlayerItem.h"
+#include "Tests/Platform/Video/LoopbackSoundForTests.h"
 #include "Tests/Platform/Video/MovieLayerForTests.h"
 
 namespace
@@ -229,13 +230,8 @@ TEST(MovieLayer, TheCurrentMicrosecondsAreTheCurrentTimesValueRoundedLikeAnySeco
 // The tone at full and at half volume through the loopback output: the level halves.
 TEST(MovieLayer, TheFirstAudioTrackPlaysOnTheSoundLayerAtItsMixsVolume)
 {
-    FMOD::System* system = nullptr;
-    ASSERT_EQ(FMOD::System_Create(&system), FMOD::kResultOK);
-    system->setOutput(FMOD::kOutputLoopback);
-    ASSERT_EQ(system->init(16, 0, nullptr), FMOD::kResultOK);
-    static FMOD::System* s_System = nullptr;
-    s_System = system;
-    MediaPlayer::SetSoundSystemSource([] { return s_System; });
+    LoopbackSoundForTests sound;
+    ASSERT_TRUE(sound.Start());
     {
         MovieTestRunLoop loop;
         MovieFixture movie;
@@ -248,14 +244,7 @@ TEST(MovieLayer, TheFirstAudioTrackPlaysOnTheSoundLayerAtItsMixsVolume)
         ASSERT_TRUE(player->GetAudioStream());
         EXPECT_FALSE(player->CopyFrameForView());
         player->Play();
-        auto level = [&] {
-            std::vector<float> samples;
-            EXPECT_EQ(system->renderBlocks(8, &samples), FMOD::kResultOK);
-            double sum = 0.0;
-            for (float sample : samples)
-                sum += double(sample) * sample;
-            return std::sqrt(sum / double(samples.size()));
-        };
+        const auto level = [&] { return sound.Level(); };
         // The first blocks hold the encoder's start; the steady tone follows.
         level();
         const double full = level();
@@ -266,6 +255,4 @@ TEST(MovieLayer, TheFirstAudioTrackPlaysOnTheSoundLayerAtItsMixsVolume)
         player->Pause();
         EXPECT_LT(level(), 0.01);
     }
-    MediaPlayer::SetSoundSystemSource(nullptr);
-    system->release();
 }

@@ -7,18 +7,14 @@
 #include "Runtime/Animation/Animator/BehaviourMessageDispatcher.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
@@ -26,6 +22,7 @@
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/ScriptComponentsForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 namespace
@@ -49,11 +46,7 @@ class AnimationEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptedClassesForTests();
         InvokeAnimationClassRegistrations();
         MotionUserProbe::StaticRegisterClassID();
         TestAnimatorController::StaticRegisterClassID();

@@ -94,12 +94,7 @@ protected:
 
     static void UnloadCompletely(AssetBundle& bundle)
     {
-        std::vector<int32_t> ids = {bundle.GetInstanceID()};
-        for (const PPtr<Object>& entry : bundle.m_PreloadTable)
-            ids.push_back(entry.GetInstanceID());
-        bundle.Unload(true);
-        for (int32_t id : ids)
-            EXPECT_FALSE(IsLoaded(id)) << id;
+        ExpectUnloadedWithItsObjects(bundle);
         EXPECT_FALSE(GetPersistentManager().IsStreamLoaded("archive:/CAB-park/CAB-park"));
         EXPECT_EQ(GetAssetBundleManager().GetBundleCount(), 0u);
     }

@@ -63,12 +63,7 @@ protected:
     static void UnloadCompletely(AssetBundle& bundle, const char* file)
     {
         const std::string name = bundle.m_AssetBundleName;
-        std::vector<int32_t> ids = {bundle.GetInstanceID()};
-        for (const PPtr<Object>& entry : bundle.m_PreloadTable)
-            ids.push_back(entry.GetInstanceID());
-        bundle.Unload(true);
-        for (int32_t id : ids)
-            EXPECT_FALSE(IsLoaded(id)) << id;
+        ExpectUnloadedWithItsObjects(bundle);
         EXPECT_FALSE(GetPersistentManager().IsStreamLoaded(file));
         EXPECT_EQ(GetAssetBundleManager().FindBundleByName(name), nullptr);
         EXPECT_FALSE(GetAssetBundleFileSystem().IsMounted());

@@ -86,6 +86,16 @@ bool IsLoaded(int32_t instanceID)
     return Object::IDToPointer(instanceID) != nullptr;
 }
 
+void ExpectUnloadedWithItsObjects(AssetBundle& bundle)
+{
+    std::vector<int32_t> ids = {bundle.GetInstanceID()};
+    for (const PPtr<Object>& entry : bundle.m_PreloadTable)
+        ids.push_back(entry.GetInstanceID());
+    bundle.Unload(true);
+    for (int32_t id : ids)
+        EXPECT_FALSE(IsLoaded(id)) << id;
+}
+
 void DestroyByID(int32_t instanceID)
 {
     LockObjectMutex();

@@ -78,4 +78,7 @@ std::vector<std::pair<std::string, int32_t>> Contents(AssetBundle& bundle);
 
 // The object with the ID is in the object map.
 bool IsLoaded(int32_t instanceID);
+// Unloads the bundle with its objects, and expects neither the bundle nor any object of its
+// preload table to be left loaded.
+void ExpectUnloadedWithItsObjects(AssetBundle& bundle);
 void DestroyByID(int32_t instanceID);

@@ -3,20 +3,17 @@
 #include <algorithm>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Tests/Runtime/Animation/ControllerTestSupport.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 std::vector<std::string>& DirectorNotes()
 {
@@ -104,11 +101,7 @@ void NoteStage3(const DirectorStageEntry* entries, size_t count)
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "DirectorTests",
     [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
+        RegisterScriptedClassesForTests();
         InvokeAnimationClassRegistrations();
         InvokeDirectorClassRegistrations();
         TestDirectorPlayer::StaticRegisterClassID();

@@ -15,6 +15,7 @@
 #include "Runtime/Director/DirectorManager.h"
 #include "Runtime/Director/DirectorPlayer.h"
 #include "Runtime/Director/Playable.h"
+#include "Runtime/Director/ScriptBindings/PlayableBindings.h"
 #include "Runtime/Misc/TimeManager.h"
 
 // What the test scripts and the test player did, in order.
@@ -105,6 +106,20 @@ protected:
     TimeManager* m_Time = nullptr;
     std::vector<Playable*> m_Playables;
     std::vector<int32_t> m_Objects;
+};
+
+// A director case whose playables the scripts reach: the playable, mixer and playables bindings
+// registered.
+class DirectorBindingsTest : public DirectorTest
+{
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        RegisterPlayableBindings();
+        RegisterGenericMixerPlayableBindings();
+        RegisterPlayablesBindings();
+    }
 };
 
 double& DirectorTestClock();

@@ -32,17 +32,9 @@ Signature* Call(const std::string& name)
 using HandleCall = void(const PlayableHandle*);
 using Connect = bool(const PlayableHandle*, const PlayableHandle*, int32_t, int32_t);
 
-class PlayableBindingsTest : public DirectorTest
+class PlayableBindingsTest : public DirectorBindingsTest
 {
 protected:
-    void SetUp() override
-    {
-        DirectorTest::SetUp();
-        RegisterPlayableBindings();
-        RegisterGenericMixerPlayableBindings();
-        RegisterPlayablesBindings();
-    }
-
     Playable* MakeEngine() { return Make<Playable>(nullptr, nullptr, false); }
 
     // The script's destroy of a playable the test made (the director deletes it).

@@ -83,16 +83,9 @@ director::Playable ScriptHandle(::Playable& playable)
     return {intptr_t(handle.record), int32_t(handle.version)};
 }
 
-class ScriptPlayableApiTest : public DirectorTest
+class ScriptPlayableApiTest : public DirectorBindingsTest
 {
 protected:
-    void SetUp() override
-    {
-        DirectorTest::SetUp();
-        RegisterPlayableBindings();
-        RegisterGenericMixerPlayableBindings();
-        RegisterPlayablesBindings();
-    }
     void TearDown() override
     {
         // Mixers made through the scripts' calls go with their inputs, deleted at the next stage.
@@ -103,7 +96,7 @@ protected:
             if (source.IsValid())
                 source.Destroy();
         GetDirectorManager()->ProcessStage(2);
-        DirectorTest::TearDown();
+        DirectorBindingsTest::TearDown();
     }
 
     director::AnimationPlayable MakeMixer()

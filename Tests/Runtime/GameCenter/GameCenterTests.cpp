@@ -150,6 +150,13 @@ TEST(GameCenterRankingTest, BoardsRankByValueThenDateWithinTheirScopes)
 class GameCenterTest : public testing::Test
 {
 protected:
+    // A platform with the local user asked for, as the cases that load through the service start.
+    static Managed::Ref<GameCenterPlatform> PlatformWithLocalUser()
+    {
+        Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
+        GameCenterPlatform::GetLocalUser();
+        return platform;
+    }
     void SetUp() override
     {
         m_Folder = std::filesystem::temp_directory_path() / ("vorna-gc-" + std::to_string(::getpid()));
@@ -374,8 +381,7 @@ TEST_F(GameCenterTest, ALeaderboardDisposedDuringItsLoadReceivesNothing)
 
 TEST_F(GameCenterTest, ScriptsReportAndLoadScoresThroughThePlatformWithTheirWideValues)
 {
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     const int64_t wide = (int64_t(1) << 32) + 5;
     platform->RequestReportScore(wide, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
     platform->RequestReportScore(12, System::String::New("park").Get(), Heard<GameCenterBoolCallback>("Bool").Get());
@@ -498,8 +504,7 @@ TEST_F(GameCenterTest, DescriptionsArriveWithTheirImagesBeforeTheirEnd)
                         "board\tpark\tPark Best Runs\n";
     }
     RestartService();
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     platform->RequestAchievementDescriptions(Heard<GameCenterArrayCallback>("Array").Get());
     EXPECT_EQ(1, RunFrames());
     ASSERT_EQ((std::vector<std::string>{"array 2"}), GameCenterFlow::s_Heard);
@@ -576,8 +581,7 @@ TEST_F(GameCenterTest, AResetEndsWithItsSignalAndLeavesTheCache)
 
 TEST_F(GameCenterTest, AFriendlessLoadAnswersByTheFormTheServiceOffers)
 {
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     struct Case
     {
         const char* name;
@@ -616,8 +620,7 @@ TEST_F(GameCenterTest, AFriendlessLoadAnswersByTheFormTheServiceOffers)
 // offers, so a wrong choice goes unanswered or fails.
 TEST_F(GameCenterTest, SignInAnswersTheSameThroughTheHandlerOrTheCompletion)
 {
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     const std::pair<const char*, uint32_t> forms[] = {
         {"a handler that may ask for the screen", 0},
         {"one completion after the service's own screen", kGameCenterSignInCompletion},
@@ -654,8 +657,7 @@ TEST_F(GameCenterTest, SignInAnswersTheSameThroughTheHandlerOrTheCompletion)
 
 TEST_F(GameCenterTest, AScoreIsReportedTheSameAsAListOfOneOrOnItsOwn)
 {
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     struct Case
     {
         const char* name;
@@ -704,8 +706,7 @@ TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFir
     GetGameCenterStore().AddScore({"park", "G:p2", 70, s_Now});
     GetGameCenterStore().AddScore({"park", "G:p3", 90, s_Now});
     UnlockGameCenterStore();
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     struct Case
     {
         const char* name;
@@ -745,8 +746,7 @@ TEST_F(GameCenterTest, ABoardOfChosenPlayersRanksTheSameWhetherItsPlayersLoadFir
 
 TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
 {
-    Managed::Ref<GameCenterPlatform> platform = Managed::New<GameCenterPlatform>();
-    GameCenterPlatform::GetLocalUser();
+    Managed::Ref<GameCenterPlatform> platform = PlatformWithLocalUser();
     struct Case
     {
         const char* name;

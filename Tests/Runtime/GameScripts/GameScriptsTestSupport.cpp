@@ -1,3 +1,4 @@
+#include "Tests/DelayedCallClockForTests.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
 
 #include <algorithm>
@@ -31,21 +32,7 @@ namespace
 {
 ScriptLogRecorder* s_ConsoleRecorder = nullptr;
 
-struct FakeClock
-{
-    double current = 0.0;
-    double fixed = 0.0;
-    double frame = 0.0;
-    int32_t frameCount = 0;
-};
-FakeClock s_Clock;
-
-const DelayedCallTimeSource s_TimeSource = {
-    []() { return s_Clock.current; },
-    []() { return s_Clock.fixed; },
-    []() { return s_Clock.frame; },
-    []() { return s_Clock.frameCount; },
-};
+DelayedCallClockForTests& s_Clock = DelayedCallClock();
 
 GameScriptManager* s_Manager = nullptr;
 DelayedCallManager* s_DelayedCalls = nullptr;
@@ -69,7 +56,7 @@ public:
         s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
         s_DelayedCalls = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         GetManagerContext().managers[kDelayedCallManagerSlot] = s_DelayedCalls;
-        SetDelayedCallTimeSource(&s_TimeSource);
+        SetDelayedCallTimeSource(&DelayedCallClockSource());
         ResetGameScriptClasses();
     }
 
@@ -148,7 +135,7 @@ ScriptingClassPtr ScriptClass(const char* name)
 
 void ScriptTest::SetUp()
 {
-    s_Clock = FakeClock();
+    s_Clock = DelayedCallClockForTests();
     ScriptJournal().clear();
 }
 

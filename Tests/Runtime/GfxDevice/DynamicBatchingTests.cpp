@@ -58,14 +58,7 @@ protected:
     }
     void TearDown() override { UnregisterLogMessageCallback(&RecordBatchError); }
 
-    std::vector<std::string> Draws() const
-    {
-        std::vector<std::string> found;
-        for (const std::string& call : device.calls)
-            if (call.rfind("DrawFromBuffers", 0) == 0)
-                found.push_back(call);
-        return found;
-    }
+    std::vector<std::string> Draws() const { return device.CallsStartingWith("DrawFromBuffers"); }
     // The first `count` values of the recording buffer with the given id, as T.
     template<typename T>
     std::vector<T> BufferValues(int32_t id, size_t count) const

@@ -15,11 +15,7 @@ namespace
 {
 std::vector<std::string> DrawCalls(const RecordingGfxDevice& device)
 {
-    std::vector<std::string> draws;
-    for (const std::string& call : device.calls)
-        if (call.rfind("DrawFromBuffers", 0) == 0)
-            draws.push_back(call);
-    return draws;
+    return device.CallsStartingWith("DrawFromBuffers");
 }
 
 ImmediateVertex VertexAt(const RecordingGfxDevice& device, int32_t bufferId, size_t index)

@@ -11,6 +11,7 @@
 
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tests/ProducedObjectsForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Graphics/TextureUploadForTests.h"
 
@@ -64,10 +65,7 @@ protected:
     template<class T>
     T* NewObject()
     {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        object->Reset();
-        m_Objects.push_back(object);
-        return object;
+        return ProduceObjectForTests<T>(m_Objects);
     }
     void SetNpotSupport(int32_t support) { m_Device.MutableCaps().npotSupport = support; }
 

@@ -1,6 +1,8 @@
-// Places one particle by hand, as the collision, trigger and sub-emitter tests need them, and
-// sets the emitter matrices the module tests run in.
+// Places particles by hand, as the collision, trigger, sub-emitter, wind and billboard tests need
+// them, and sets the emitter matrices the module tests run in.
 #pragma once
+
+#include <vector>
 
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
@@ -36,4 +38,18 @@ inline size_t AddParticleForTests(ParticleArrays& particles, const Vector3f& pos
     particles.agePercent[i] = 0.0f;
     particles.invStartLifetime[i] = invLifetime;
     return i;
+}
+
+// Makes the arrays hold one particle at each position, at rest (no velocity of either kind).
+inline void PlaceParticlesAtRestForTests(ParticleArrays& particles, const std::vector<Vector3f>& positions)
+{
+    particles.Reserve(positions.size());
+    particles.Resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            particles.position[axis][i] = positions[i][axis];
+            particles.velocity[axis][i] = 0.0f;
+            particles.animatedVelocity[axis][i] = 0.0f;
+        }
 }

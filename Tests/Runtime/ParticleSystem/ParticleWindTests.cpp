@@ -10,6 +10,7 @@
 #include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
 namespace
@@ -20,14 +21,7 @@ struct WindFixture
     explicit WindFixture(const std::vector<Vector3f>& positions)
     {
         settings.moveWithTransform = false;
-        particles.Reserve(positions.size());
-        particles.Resize(positions.size());
-        for (size_t i = 0; i < positions.size(); ++i)
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                particles.position[axis][i] = positions[i][axis];
-                particles.velocity[axis][i] = 0.0f;
-            }
+        PlaceParticlesAtRestForTests(particles, positions);
         state.boundsMin = Vector3f(-1.0f, -1.0f, -1.0f);
         state.boundsMax = Vector3f(1.0f, 1.0f, 1.0f);
     }

@@ -9,6 +9,7 @@
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Classes/ShellScreenForTests.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace
@@ -18,17 +19,13 @@ class PlayerScreenStepsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetShellScreenState();
-        InstallShellScreenManagerFactory();
-        CreateScreenManager();
+        StartShellScreenManagerForTests();
         ASSERT_NE(nullptr, GetScreenManagerInstance());
         SetScreenSizeAndOrientation(1334, 750, kScreenLandscapeLeft);
     }
     void TearDown() override
     {
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
-        ResetShellScreenState();
+        StopShellScreenManagerForTests();
     }
 };
 

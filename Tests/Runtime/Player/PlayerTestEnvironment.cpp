@@ -2,28 +2,19 @@
 // class list, the engine without graphics, the null device and the graphics side.
 #include <gtest/gtest.h>
 
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Input/InputClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/EngineInitialization.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/PlayerEngineClassesForTests.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace
 {
 void RegisterEngineClasses()
 {
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
+    RegisterPlayerEngineClassesForTests();
     InvokeResourcesClassRegistrations();
 }
 

@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/PersistentStorageForTests.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -67,12 +68,7 @@ public:
         ResourceTestComponent::StaticRegisterClassID();
         DependencyProbe::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        if (!IsFileSystemCreated())
-            CreateFileSystem();
-        if (GetAsyncReadManagerPtr() == nullptr)
-            CreateAsyncReadManager();
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
+        EnsurePersistentStorageForTests();
     }
     void TearDown() override
     {

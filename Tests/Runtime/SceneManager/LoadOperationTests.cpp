@@ -12,6 +12,7 @@
 #include "Runtime/SceneManager/LoadOperation.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/PersistentStorageForTests.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 #include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
 
@@ -114,12 +115,7 @@ class LoadOperationTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!IsFileSystemCreated())
-            CreateFileSystem();
-        if (GetAsyncReadManagerPtr() == nullptr)
-            CreateAsyncReadManager();
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
+        EnsurePersistentStorageForTests();
         m_Folder = testing::TempDir() + "/load-operation";
         CreateDirectoryAtPath(m_Folder.c_str());
         GetFileSystem().SetCurrentDirectory(m_Folder.c_str());

@@ -16,6 +16,7 @@
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Tests/GameObjectsForTests.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
@@ -36,14 +37,7 @@ void DeleteGameObject(GameObject& gameObject)
             transform->SetParent(nullptr, false);
         GetSceneManager().RemoveRootTransform(*transform);
     }
-    gameObject.MarkBeingDestroyed();
-    while (gameObject.GetComponentCount() > 0)
-    {
-        Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
-        gameObject.RemoveComponentAtIndex(0);
-        Object::DeleteLocked(component);
-    }
-    Object::DeleteLocked(&gameObject);
+    DeleteGameObjectOutrightForTests(gameObject);
 }
 
 bool TestDestroy(int32_t instanceID)

@@ -24,15 +24,22 @@ inline int32_t Property(const char* name)
     return id;
 }
 
+// The classes a program that makes shaders from text registers: the core classes, text assets
+// and the shader classes.
+inline void RegisterShaderClassesForTests()
+{
+    InvokeCoreClassRegistrations();
+    TextAsset::StaticRegisterClassID();
+    InvokeShadersClassRegistrations();
+}
+
 inline void BringUpShaderClasses()
 {
     static bool s_Started = false;
     if (s_Started)
         return;
     s_Started = true;
-    InvokeCoreClassRegistrations();
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
+    RegisterShaderClassesForTests();
     StartRegisteredClassesForTests();
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextRenderingModule.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/EmptyModuleCallbacksForTests.h"
 #include "TextTestSupport.h"
 
 namespace
@@ -93,19 +94,11 @@ TEST_F(TextRenderingModuleTest, StartInstallsTheInterfaceHooksAndListenersAndCle
 TEST_F(TextRenderingModuleTest, RegisteringTwiceAddsTheCallbacksOnce)
 {
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
-    const CallbackArray<> before = registry.moduleBeforeInitialize;
-    const CallbackArray<> create = registry.moduleCreateInterface;
-    const CallbackArray<> cleanup = registry.moduleCleanup;
-    registry.moduleBeforeInitialize = CallbackArray<>();
-    registry.moduleCreateInterface = CallbackArray<>();
-    registry.moduleCleanup = CallbackArray<>();
+    const EmptyModuleCallbacksForTests empty;
     RegisterTextRenderingModule();
     RegisterTextRenderingModule();
     EXPECT_EQ(1u, registry.moduleCreateInterface.GetCount());
     EXPECT_EQ(1u, registry.moduleCleanup.GetCount());
-    registry.moduleBeforeInitialize = before;
-    registry.moduleCreateInterface = create;
-    registry.moduleCleanup = cleanup;
 }
 
 int32_t s_Allocations = 0;

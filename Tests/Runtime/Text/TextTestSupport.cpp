@@ -1,15 +1,10 @@
+#include "Tests/DrawingClassesForTests.h"
 #include "TextTestSupport.h"
 
 #include <cstring>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/GUITexture.h"
@@ -46,13 +41,7 @@ bool RasterizeHandMade(Font&, int32_t code, int32_t, float, int32_t, TextRenderi
 
 void InvokeTextClassRegistrations()
 {
-    InvokeCoreClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeShadersClassRegistrations();
-    InvokeMeshClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeRendererClassRegistrations();
+    RegisterDrawingClassesForTests();
     Font::StaticRegisterClassID();
     TextMesh::StaticRegisterClassID();
     GUILayer::StaticRegisterClassID();

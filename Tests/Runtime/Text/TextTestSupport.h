@@ -13,6 +13,7 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/ProducedObjectsForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 class Texture2D;
@@ -67,10 +68,7 @@ protected:
     template<class T>
     T* NewObject()
     {
-        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        object->Reset();
-        m_Objects.push_back(object);
-        return object;
+        return ProduceObjectForTests<T>(m_Objects);
     }
     // A dynamic font with a fresh texture, not yet awake.
     Font* NewDynamicFont(int32_t fontSize = 16);

@@ -1,3 +1,4 @@
+#include "Tests/GameObjectsForTests.h"
 #include "TransformTestSupport.h"
 
 #include <algorithm>
@@ -130,15 +131,7 @@ void DestroyTree(Transform& root)
 
 void DeleteGameObjectOf(Transform& transform)
 {
-    GameObject& gameObject = transform.GetGameObject();
-    gameObject.MarkBeingDestroyed();
-    while (gameObject.GetComponentCount() > 0)
-    {
-        Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
-        gameObject.RemoveComponentAtIndex(0);
-        Object::DeleteLocked(component);
-    }
-    Object::DeleteLocked(&gameObject);
+    DeleteGameObjectOutrightForTests(transform.GetGameObject());
 }
 
 void ExpectHierarchyConsistent(const Transform& anyTransform)

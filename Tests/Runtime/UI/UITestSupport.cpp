@@ -1,26 +1,21 @@
+#include "Tests/DrawingClassesForTests.h"
 #include "UITestSupport.h"
 
 #include <algorithm>
 
-#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/Cameras/CameraServices.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/UI/UIClassRegistrations.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -41,13 +36,7 @@ class UIEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeUIClassRegistrations();
         DimensionsJournal::StaticRegisterClassID();
         StartRegisteredClassesForTests();

@@ -149,6 +149,14 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(s_Folder, ignored);
     }
+    // The suite's start on the start build with its first scene loaded (nothing when the engine
+    // did not start).
+    static void StartOnFirstScene()
+    {
+        BuiltContentTest::SetUpTestSuite();
+        if (s_EngineStarted)
+            LoadFirstScene();
+    }
     // Loads the build's first scene in place of what is loaded.
     static void LoadFirstScene()
     {

@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Assets/DemoRecordingContent.h"
 
@@ -55,9 +56,7 @@ protected:
     void TearDown() override
     {
         UnregisterLogMessageCallback(&RecordErrors);
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         Managed::CollectGarbage();
         LocalFileSystemPosix::SetApplicationPath(m_Previous.c_str());
         std::error_code ignored;

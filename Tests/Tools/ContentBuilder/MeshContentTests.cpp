@@ -22,13 +22,7 @@ namespace
 class MeshContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
-            return;
-        LoadFirstScene();
-    }
+    static void SetUpTestSuite() { StartOnFirstScene(); }
 
     template<class T>
     static T* FindNamed(const char* name)

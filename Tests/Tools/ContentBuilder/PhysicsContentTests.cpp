@@ -23,13 +23,7 @@ namespace
 class PhysicsContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        BuiltContentTest::SetUpTestSuite();
-        if (!s_EngineStarted)
-            return;
-        LoadFirstScene();
-    }
+    static void SetUpTestSuite() { StartOnFirstScene(); }
 };
 }
 

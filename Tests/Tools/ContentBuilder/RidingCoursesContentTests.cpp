@@ -88,6 +88,30 @@ protected:
                 return object;
         return nullptr;
     }
+    // A level's course as built: its row, the objects its file holds, and how many fixtures of
+    // each kind the row places.
+    struct BuiltCourse
+    {
+        const Layout* layout = nullptr;
+        std::vector<GameObject*> objects;
+        int32_t counts[ridingcourses::kFixtureKindCount] = {};
+    };
+    // Reads the scene's course and hands each fixture of its row to visit, with the course, the
+    // fixture's index and its number among the fixtures of its kind (from 1).
+    template<class Visit>
+    static BuiltCourse EachFixture(const char* scene, Visit visit)
+    {
+        BuiltCourse course;
+        course.layout = ridingcourses::FindLayout(scene);
+        course.objects = ObjectsIn(LevelFile(scene));
+        for (int32_t i = 0; i < course.layout->fixtureCount; ++i)
+        {
+            const ridingcourses::Fixture& fixture = course.layout->fixtures[i];
+            const int32_t number = ++course.counts[int32_t(fixture.kind)];
+            visit(course, i, fixture, number);
+        }
+        return course;
+    }
     static std::string MaterialOf(const Collider& collider)
     {
         auto* material = PPtr<PhysicMaterial>(collider.GetMaterial()).Get();
@@ -402,21 +426,13 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
         for (int32_t level = 1; level < GameNames::DataFolder::kLevelsPerArea; ++level)
         {
             const char* scene = GameNames::DataFolder::kLevelScenes[area][level];
-            const Layout& layout = *ridingcourses::FindLayout(scene);
-            const std::vector<GameObject*> objects = ObjectsIn(LevelFile(scene));
-            int32_t numbers[ridingcourses::kFixtureKindCount] = {};
-            std::set<FixtureKind> kinds;
-            for (int32_t i = 0; i < layout.fixtureCount; ++i)
-            {
-                const ridingcourses::Fixture& fixture = layout.fixtures[i];
-                kinds.insert(fixture.kind);
-                const int32_t number = ++numbers[int32_t(fixture.kind)];
+            const auto check = [&](const BuiltCourse& course, int32_t, const ridingcourses::Fixture& fixture, int32_t number) {
                 // The acting pieces have a case of their own.
                 if (int32_t(fixture.kind) > int32_t(FixtureKind::kScrollingBoard))
-                    continue;
+                    return;
                 const char* names[] = {Fixtures::kCameraZoneName, Fixtures::kNoTouchZoneName, Fixtures::kWindmillName, Fixtures::kScrollingBoardName};
                 const std::string name = fixture.kind == FixtureKind::kScrollingBoard ? std::string(names[3]) : names[int32_t(fixture.kind)] + std::to_string(number);
-                GameObject* object = Find(objects, name);
+                GameObject* object = Find(course.objects, name);
                 ASSERT_NE(nullptr, object) << scene << " " << name;
                 const Vector3f position = object->GetTransform()->GetPosition();
                 switch (fixture.kind)
@@ -466,7 +482,10 @@ TEST_F(RidingCoursesContentTest, EachLevelsOwnCourseHoldsTheGamesCoursePiecesIts
                     }
                     default: break;
                 }
-            }
+            };
+            const BuiltCourse course = EachFixture(scene, check);
+            const Layout& layout = *course.layout;
+            const int32_t* numbers = course.counts;
             // Every launch ramp's air has the camera's mode, every gap its no-touch zone.
             int32_t launches = 0, gaps = 0;
             for (int32_t i = 0; i < layout.pieceCount; ++i)
@@ -505,21 +524,15 @@ TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPla
         for (int32_t level = 0; level < GameNames::DataFolder::kLevelsPerArea; ++level)
         {
             const char* scene = GameNames::DataFolder::kLevelScenes[area][level];
-            const Layout& layout = *ridingcourses::FindLayout(scene);
-            const std::vector<GameObject*> objects = ObjectsIn(LevelFile(scene));
-            int32_t numbers[ridingcourses::kFixtureKindCount] = {};
             std::set<FixtureKind> kinds;
-            for (int32_t i = 0; i < layout.fixtureCount; ++i)
-            {
-                const ridingcourses::Fixture& fixture = layout.fixtures[i];
-                const int32_t number = ++numbers[int32_t(fixture.kind)];
+            EachFixture(scene, [&](const BuiltCourse& course, int32_t i, const ridingcourses::Fixture& fixture, int32_t number) {
                 if (int32_t(fixture.kind) <= int32_t(FixtureKind::kScrollingBoard))
-                    continue;
+                    return;
                 kinds.insert(fixture.kind);
                 used.insert(fixture.kind);
                 const std::string n = std::to_string(number);
                 auto object = [&](const std::string& name) {
-                    GameObject* found = Find(objects, name);
+                    GameObject* found = Find(course.objects, name);
                     EXPECT_NE(nullptr, found) << scene << " " << name;
                     return found;
                 };
@@ -606,7 +619,7 @@ TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPla
                         }
                         break;
                     case FixtureKind::kTurn:
-                        EXPECT_LT(layout.finishX, fixture.x);
+                        EXPECT_LT(course.layout->finishX, fixture.x);
                         if (GameObject* turn = object(Pieces::kTurnName))
                             EXPECT_NE(nullptr, ScriptOn<TurnZone>(*turn));
                         if (GameObject* redirect = object(Pieces::kRedirectName))
@@ -615,7 +628,7 @@ TEST_F(RidingCoursesContentTest, EachAreasCoursesHoldTheActingPiecesTheirRowsPla
                         break;
                     default: break;
                 }
-            }
+            });
             // The area's own scene (the first level) is a free ride with the pieces that leave the
             // bike alone; the levels after it gather more.
             EXPECT_LE(2u, kinds.size()) << scene;

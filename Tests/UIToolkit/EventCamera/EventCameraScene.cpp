@@ -1,3 +1,4 @@
+#include "Tests/ScriptedTouchesForTests.h"
 #include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
 
 #include <algorithm>
@@ -63,26 +64,7 @@ void Log(const char* event, GameObject* object, const std::string& argument = st
 }
 
 // The engine's touch table, filled with the scripted fingers.
-class ScriptedTouchTable : public TouchInputSource
-{
-public:
-    int32_t GetTouchCount() const override { return int32_t(s_Fingers.size()); }
-    bool GetTouch(int32_t index, TouchRecord& record) const override
-    {
-        const Finger& finger = s_Fingers[size_t(index)];
-        record = TouchRecord{};
-        record.fingerId = finger.id;
-        record.position = Vector2f(finger.x, finger.y);
-        record.rawPosition = record.position;
-        record.phase = finger.phase;
-        record.tapCount = finger.tapCount;
-        return true;
-    }
-    Vector3f GetAcceleration() const override { return Vector3f(0.0f, 0.0f, 0.0f); }
-    bool IsPressureSupported() const override { return false; }
-    void SetMultiTouchEnabled(bool) override {}
-};
-ScriptedTouchTable s_TouchTable;
+ScriptedTouchesForTests<Finger> s_TouchTable{s_Fingers};
 }
 
 // Answers every event message of the event camera and serves the scripted input functions.

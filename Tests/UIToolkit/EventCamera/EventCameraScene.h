@@ -24,6 +24,7 @@ struct Finger
     float x;
     float y;
     int32_t tapCount = 1;
+    int32_t type = 0;
 };
 }
 

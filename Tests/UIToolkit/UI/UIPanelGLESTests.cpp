@@ -26,6 +26,7 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
@@ -42,15 +43,9 @@ using forwardlooptest::Pixel;
 
 // Vertex colour times texture, blended over what is there.
 const char kUIColoredSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\nout vec4 tint;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; tint = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nin vec4 tint;\nout vec4 color;\n"
-    "void main() { color = texture(_MainTex, uv) * tint; }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM("in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\nout vec4 tint;\n"
+                      "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; tint = in_COLOR0; }\n",
+        GLES_TEST_TINTED_TEXTURE_FRAGMENT);
 
 class UIPanelGLESTest : public UISpriteScene, protected forwardlooptest::ForwardLoopTarget
 {
@@ -71,15 +66,7 @@ protected:
         }
         UISpriteScene::TearDown();
         RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
-        for (GameObject* gameObject : m_NativeObjects)
-            if (Camera* camera = gameObject->QueryComponent<Camera>())
-                camera->SetTargetTexture(0);
-        for (GameObject* gameObject : m_NativeObjects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
-            DestroySingleObject(*it);
-        StopForwardLoop();
+        DestroySceneAndStop(m_NativeObjects, m_Assets);
     }
 
     // An atlas whose material draws vertex colour times a white texture, with one sprite over it.

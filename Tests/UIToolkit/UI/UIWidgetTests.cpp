@@ -83,6 +83,59 @@ TEST_F(UIWidgetTest, AnAnchoredCentredWidgetGrowsByEvenStepsAndALeftPivotMovesOn
     EXPECT_EQ(widget->rightSide->pixelOffset, -130);
 }
 
+// Along either axis an anchored widget's new size moves the side away from its pivot, or the one
+// side that is not anchored; the anchored side stays where it is.
+TEST_F(UIWidgetTest, AnAnchoredWidgetResizesFromItsPivotOrItsFreeSideAlongEitherAxis)
+{
+    Managed::Ref<UIWidget> frame = MakeWidget("frame", 400, 200);
+    Managed::Ref<UIWidget> widget = MakeWidget("w", 100, 50, frame->GetGameObject().Get());
+    enum Anchored
+    {
+        Both,
+        LowOnly,
+        HighOnly
+    };
+    struct Case
+    {
+        bool vertical;
+        UIWidget::Pivot pivot;
+        Anchored anchored;
+        int32_t requested, size, low, high;
+    };
+    const Case cases[] = {
+        {false, UIWidget::Pivot::Right, Both, 120, 120, 130, -150},
+        {false, UIWidget::Pivot::Left, LowOnly, 120, 120, 150, 0},
+        {false, UIWidget::Pivot::Left, HighOnly, 120, 120, 0, -150},
+        {true, UIWidget::Pivot::Top, Both, 70, 70, 55, -75},
+        {true, UIWidget::Pivot::Bottom, Both, 70, 70, 75, -55},
+        {true, UIWidget::Pivot::Center, Both, 71, 70, 65, -65},
+        {true, UIWidget::Pivot::Center, Both, 51, 50, 75, -75},
+        {true, UIWidget::Pivot::Top, LowOnly, 30, 30, 75, 0},
+        {true, UIWidget::Pivot::Bottom, HighOnly, 30, 30, 0, -75},
+    };
+    for (const Case& c : cases)
+    {
+        widget->pivot = c.pivot;
+        widget->AnchorToWithOffsets(frame->GetGameObject().Get(), 150, 75, -150, -75);
+        Managed::Ref<UIAnchoredRect::SideAnchor> low = c.vertical ? widget->bottomSide : widget->leftSide;
+        Managed::Ref<UIAnchoredRect::SideAnchor> high = c.vertical ? widget->topSide : widget->rightSide;
+        if (c.anchored == HighOnly)
+            low->anchorTarget = nullptr;
+        if (c.anchored == LowOnly)
+            high->anchorTarget = nullptr;
+        if (c.vertical)
+            widget->SetHeight(c.requested);
+        else
+            widget->SetWidth(c.requested);
+        const int32_t at = &c - cases;
+        EXPECT_EQ(c.vertical ? widget->height : widget->width, c.size) << at;
+        if (c.anchored != HighOnly)
+            EXPECT_EQ(low->pixelOffset, c.low) << at;
+        if (c.anchored != LowOnly)
+            EXPECT_EQ(high->pixelOffset, c.high) << at;
+    }
+}
+
 TEST_F(UIWidgetTest, APivotChangeKeepsTheBottomLeftCornerAndRoundsThePosition)
 {
     Managed::Ref<UIWidget> widget = MakeWidget("w", 100, 50);

@@ -499,6 +499,19 @@ TEST_F(XeloTextLayout, CharacterPositionsBoxesAndHits)
     ASSERT_EQ(6, positions->size);
     ExpectVertex((*positions)[4], 0, -32, "third box low");
     EXPECT_EQ(2, XeloText::CharacterIndexInBoxes(positions.Get(), indices.Get(), 5.0f, -20.0f));
+
+    // An overflowing boundary moves to the next line, its left boundary staying at the end of the
+    // line before.
+    positions->Clear();
+    indices->Clear();
+    XeloText::PrintCharacterPositions(Str(u"aaa").Get(), positions.Get(), indices.Get());
+    ASSERT_EQ(6, positions->size);
+    const float wrapped[6][3] = {{0, -8, 0}, {10, -8, 1}, {10, -8, 1}, {20, -8, 2}, {20, -8, 2}, {10, -24, 3}};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        ExpectVertex((*positions)[i], wrapped[i][0], wrapped[i][1], "wrapped boundary");
+        EXPECT_EQ(int32_t(wrapped[i][2]), (*indices)[i]);
+    }
 }
 
 TEST_F(XeloTextLayout, CaretAndSelectionGeometry)

@@ -82,24 +82,30 @@ bool MakeMarkerVisible(SceneContent& scene, GameObject& marker)
 
 AnimatorController* MakeMarkerController(SceneContent& scene, AnimationClip& rest, AnimationClip& slide)
 {
+    return AddBaseLayerController(scene, "Marker Controller", {ClipState("Rest", 0), ClipState("Slide", 1)}, {&rest, &slide});
+}
+}
+
+AnimatorController* AddBaseLayerController(SceneContent& scene, const char* name, std::vector<Kinetra::StateDescription> states,
+                                           const std::vector<AnimationClip*>& clips)
+{
     Kinetra::ControllerDescription description;
     Kinetra::LayerDescription layer;
     layer.stateMachine = 0;
     layer.nameID = Kinetra::ControllerNameHash("Base Layer");
     description.layers = {layer};
     Kinetra::StateMachineDescription machine;
-    machine.states = {ClipState("Rest", 0), ClipState("Slide", 1)};
+    machine.states = std::move(states);
     description.stateMachines = {machine};
     Kinetra::memory::ChainedAllocator memory;
     const Kinetra::ControllerConstant* constant = Kinetra::BuildControllerConstant(description, memory);
     AnimatorController& controller = ProduceContentObject<AnimatorController>();
-    controller.SetName("Marker Controller");
+    controller.SetName(name);
     if (constant == nullptr || !controller.SetControllerConstant(*constant))
         return nullptr;
-    controller.SetClips({&rest, &slide});
+    controller.SetClips(clips);
     controller.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
     return scene.AddSharedAsset(controller) ? &controller : nullptr;
-}
 }
 
 bool AddAnimatedMarker(SceneContent& scene)
@@ -119,13 +125,21 @@ bool AddAnimatedMarker(SceneContent& scene)
         ErrorString("The animated marker's cube could not be made.");
         return false;
     }
-    core::string error;
-    auto* animator = static_cast<Animator*>(AddComponentByClassID(animated, Animator::kClassID, nullptr, &error));
-    if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), animated, &BmxSamples::AnimatorSample::StaticClass()) == nullptr)
-    {
-        ErrorString(FormatString("The animated marker's Animator or script could not be added: %s", error.c_str()).c_str());
+    Animator* animator = AddAnimatorWithScript(scene, animated, &BmxSamples::AnimatorSample::StaticClass(), "animated marker");
+    if (animator == nullptr)
         return false;
-    }
     animator->SetRuntimeAnimatorController(controller);
     return scene.AddHierarchy(animated);
+}
+
+Animator* AddAnimatorWithScript(SceneContent& scene, GameObject& object, ScriptingClassPtr script, const char* what)
+{
+    core::string error;
+    auto* animator = static_cast<Animator*>(AddComponentByClassID(object, Animator::kClassID, nullptr, &error));
+    if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), object, script) == nullptr)
+    {
+        ErrorString(FormatString("The %s's Animator or script could not be added: %s", what, error.c_str()).c_str());
+        return nullptr;
+    }
+    return animator;
 }

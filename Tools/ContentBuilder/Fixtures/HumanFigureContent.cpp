@@ -6,16 +6,13 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
-#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Animation/Kinetra/ControllerBuilder.h"
 #include "Runtime/Animation/Kinetra/HumanNames.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/AvatarContent.h"
-#include "Tools/ContentBuilder/Builder/ContentBuild.h"
-#include "Tools/ContentBuilder/Builder/ContentScripts.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/AnimatorContent.h"
 #include "Tools/ContentBuilder/SampleScripts/HumanFigureSample.h"
 
 namespace
@@ -29,23 +26,7 @@ AnimatorController* MakeFigureController(SceneContent& scene, AnimationClip& wal
     state.ikOnFeet = true;
     state.blendTreeIndices = {0};
     state.trees = {Kinetra::SingleClipTree(0)};
-    Kinetra::ControllerDescription description;
-    Kinetra::LayerDescription layer;
-    layer.stateMachine = 0;
-    layer.nameID = Kinetra::ControllerNameHash("Base Layer");
-    description.layers = {layer};
-    Kinetra::StateMachineDescription machine;
-    machine.states = {state};
-    description.stateMachines = {machine};
-    Kinetra::memory::ChainedAllocator memory;
-    const Kinetra::ControllerConstant* constant = Kinetra::BuildControllerConstant(description, memory);
-    AnimatorController& controller = ProduceContentObject<AnimatorController>();
-    controller.SetName("Human Figure Controller");
-    if (constant == nullptr || !controller.SetControllerConstant(*constant))
-        return nullptr;
-    controller.SetClips({&walk});
-    controller.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    return scene.AddSharedAsset(controller) ? &controller : nullptr;
+    return AddBaseLayerController(scene, "Human Figure Controller", {state}, {&walk});
 }
 }
 
@@ -70,13 +51,9 @@ bool AddHumanFigure(SceneContent& scene)
         GameObject* parent = rest.parent < 0 ? &figure : bones[size_t(rest.parent)];
         bones.push_back(&scene.CreateGameObject(Kinetra::HumanBoneName(bone), parent, Vector3f(rest.x, rest.y, rest.z)));
     }
-    core::string error;
-    auto* animator = static_cast<Animator*>(AddComponentByClassID(figure, Animator::kClassID, nullptr, &error));
-    if (animator == nullptr || AddContentScriptComponent(scene.GetBuild(), figure, &BmxSamples::HumanFigureSample::StaticClass()) == nullptr)
-    {
-        ErrorString(FormatString("The human figure's Animator or script could not be added: %s", error.c_str()).c_str());
+    Animator* animator = AddAnimatorWithScript(scene, figure, &BmxSamples::HumanFigureSample::StaticClass(), "human figure");
+    if (animator == nullptr)
         return false;
-    }
     animator->SetAvatar(avatar);
     animator->SetRuntimeAnimatorController(controller);
     animator->SetApplyRootMotion(true);

@@ -295,10 +295,7 @@ void PauseTest::SetUp()
 
 void PauseTest::TearDown()
 {
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (VornaEngine::Object::OperatorBool(it->Get()))
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-    m_Objects.clear();
+    DestroyManagedGameObjects(m_Objects);
     GetDelayedCallManager().ClearAll();
     MusicPlayer::s_Instance = nullptr;
     AchievementService::s_Instance = nullptr;

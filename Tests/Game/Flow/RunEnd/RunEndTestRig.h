@@ -23,6 +23,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
+#include "Tests/ManagedGameObjectsForTests.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UIButton.h"
@@ -79,20 +80,11 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
-            if (VornaEngine::Object::OperatorBool(it->Get()))
-                VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Made.clear();
+        DestroyManagedGameObjects(m_Made);
         UnregisterLogMessageCallback(&CollectLog);
         ScoringTest::TearDown();
     }
-    VornaEngine::GameObject& Make(const char* name)
-    {
-        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-        object->ConstructNamed(Text(name).Get());
-        m_Made.push_back(object);
-        return *object;
-    }
+    VornaEngine::GameObject& Make(const char* name) { return MakeManagedGameObject(m_Made, name); }
     Managed::Ref<System::Array> Inactive(const char* name)
     {
         Managed::Ref<System::Array> objects = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(4);
@@ -118,5 +110,5 @@ protected:
     static std::string Key(const char* suffix) { return std::string(kLevelKey) + suffix; }
 
     ResultsScreen* m_Results = nullptr;
-    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Made;
+    ManagedGameObjects m_Made;
 };

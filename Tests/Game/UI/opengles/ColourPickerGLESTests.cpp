@@ -98,9 +98,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            VornaEngine::Object::DestroyImmediateDefault(it->Get());
-        m_Objects.clear();
+        DestroyManagedGameObjects(m_Objects);
         for (Managed::Ref<VornaEngine::Material>& material : m_Materials)
             VornaEngine::Object::DestroyImmediateDefault(material.Get());
         m_Materials.clear();

@@ -14,14 +14,7 @@ namespace
 class LineTrailDrawTest : public LineTrailTest
 {
 protected:
-    std::vector<std::string> Draws() const
-    {
-        std::vector<std::string> draws;
-        for (const std::string& call : m_Device->calls)
-            if (call.rfind("DrawFromBuffers", 0) == 0)
-                draws.push_back(call);
-        return draws;
-    }
+    std::vector<std::string> Draws() const { return m_Device->CallsStartingWith("DrawFromBuffers"); }
     // Strip ranges of a recorded draw: "1:0+0@0/<first>+<count>" each.
     static size_t RangeCount(const std::string& draw)
     {

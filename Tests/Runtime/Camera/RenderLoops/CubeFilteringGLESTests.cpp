@@ -22,6 +22,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace cubefilteringtest
@@ -59,15 +60,7 @@ const std::string kBlurSource = CubeSource(
 
 // The 2D copy the cube render texture's faces are blitted with.
 const char kBlitCopySource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
-    "void main() { color = texture(_MainTex, uv); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_UV_VERTEX, GLES_TEST_TEXTURE_FRAGMENT);
 
 constexpr uint32_t kAllFaces = 63;
 

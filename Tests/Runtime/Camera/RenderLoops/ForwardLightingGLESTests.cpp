@@ -10,6 +10,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mesh/QualitySettings.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 
 namespace forwardlooptest
 {
@@ -68,24 +69,12 @@ TEST_F(ForwardLoopGLESTest, ADirectionalLightLightsAPlaneByNDotL)
 
 // The base pass draws black; each additional light adds a quarter of its colour.
 const char kAddSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _LightColor0;\nout vec4 color;\n"
-    "void main() { color = vec4(_LightColor0.rgb * 0.25, 1.0); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "precision highp float;\nuniform vec4 _LightColor0;\nout vec4 color;\n"
+        "void main() { color = vec4(_LightColor0.rgb * 0.25, 1.0); }\n");
 const char kBlackSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n");
 
 class ForwardAddTest : public ForwardLightsGLESTest
 {

@@ -1,15 +1,10 @@
+#include "Tests/DrawingClassesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
 #include "Runtime/Animation/AnimationClassRegistrations.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Memory/Allocation.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUITexture.h"
 #include "Tests/EngineClassesForTests.h"
@@ -23,13 +18,7 @@ class ForwardLoopEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeRendererClassRegistrations();
+        RegisterDrawingClassesForTests();
         InvokeSceneManagerClassRegistrations();
         // The animator an optimized skinned mesh takes its pose from.
         InvokeAnimationClassRegistrations();

@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 
 class Light;
 class Mesh;
@@ -29,15 +30,9 @@ inline std::string Describe(const Pixel& pixel)
 
 // Texture times tint, no lighting.
 inline const char kUnlitSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec4 _Color;\nin vec2 uv;\nout vec4 color;\n"
-    "void main() { color = texture(_MainTex, uv) * _Color; }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_UV_VERTEX,
+        "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec4 _Color;\nin vec2 uv;\nout vec4 color;\n"
+        "void main() { color = texture(_MainTex, uv) * _Color; }\n");
 
 struct PassDescription
 {

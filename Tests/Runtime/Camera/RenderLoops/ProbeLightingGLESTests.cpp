@@ -22,6 +22,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Camera/RenderLoops/LightProbeFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ReflectionProbeFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 
 namespace probetest
 {
@@ -30,30 +31,18 @@ namespace
 using forwardlooptest::Pixel;
 
 const char kSpecCubeSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform samplerCube vorna_SpecCube0;\nout vec4 color;\n"
-    "void main() { color = vec4(texture(vorna_SpecCube0, vec3(0.3, 0.5, 1.0)).rgb, 1.0); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "precision highp float;\nuniform samplerCube vorna_SpecCube0;\nout vec4 color;\n"
+        "void main() { color = vec4(texture(vorna_SpecCube0, vec3(0.3, 0.5, 1.0)).rgb, 1.0); }\n");
 
 // Texel (x, y, z) of the 8 x 2 x 2 texture in the 8-pixel column x and the 16-pixel row y + 2z:
 // rgb · 0.25 + 0.5 in the column's left half, a · 0.25 + 0.5 in its right half.
 const char kVolumeSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nprecision highp sampler3D;\nuniform sampler3D vorna_ProbeVolumeSH;\nout vec4 color;\n"
-    "void main() { ivec2 p = ivec2(gl_FragCoord.xy); int row = p.y / 16;\n"
-    "  vec4 t = texelFetch(vorna_ProbeVolumeSH, ivec3(p.x / 8, row % 2, row / 2), 0);\n"
-    "  color = (p.x % 8) < 4 ? vec4(t.rgb * 0.25 + 0.5, 1.0) : vec4(vec3(t.a * 0.25 + 0.5), 1.0); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "precision highp float;\nprecision highp sampler3D;\nuniform sampler3D vorna_ProbeVolumeSH;\nout vec4 color;\n"
+        "void main() { ivec2 p = ivec2(gl_FragCoord.xy); int row = p.y / 16;\n"
+        "  vec4 t = texelFetch(vorna_ProbeVolumeSH, ivec3(p.x / 8, row % 2, row / 2), 0);\n"
+        "  color = (p.x % 8) < 4 ? vec4(t.rgb * 0.25 + 0.5, 1.0) : vec4(vec3(t.a * 0.25 + 0.5), 1.0); }\n");
 
 int32_t ToByte(float value)
 {

@@ -8,22 +8,17 @@
 #include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mesh/VertexFormat.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 
 namespace forwardlooptest
 {
 namespace
 {
 const char kSpriteSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "out vec2 uv;\nout vec4 tint;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; tint = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nin vec4 tint;\nout vec4 color;\n"
-    "void main() { color = texture(_MainTex, uv) * tint; }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM("in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\n"
+                      "out vec2 uv;\nout vec4 tint;\n"
+                      "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; tint = in_COLOR0; }\n",
+        GLES_TEST_TINTED_TEXTURE_FRAGMENT);
 
 // The texture's quadrants, bottom left, bottom right, top left, top right.
 const Pixel kQuadrants[4] = {Pixel{200, 40, 40, 255}, Pixel{40, 200, 40, 255}, Pixel{40, 40, 200, 255}, Pixel{220, 220, 60, 255}};

@@ -128,14 +128,7 @@ protected:
     }
 
 
-    std::vector<std::string> Draws() const
-    {
-        std::vector<std::string> draws;
-        for (const std::string& call : m_Device->calls)
-            if (call.rfind("DrawFromBuffers", 0) == 0)
-                draws.push_back(call);
-        return draws;
-    }
+    std::vector<std::string> Draws() const { return m_Device->CallsStartingWith("DrawFromBuffers"); }
 
     // The bytes of the buffer a recorded draw names after the key ("ib=" or "streams=").
     const std::vector<uint8_t>& BufferOf(const std::string& draw, const char* key) const

@@ -5,30 +5,12 @@
 #include <memory>
 
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Tests/DelayedCallClockForTests.h"
 #include "Tests/Runtime/Core/CoreTestSupport.h"
 
 namespace
 {
-struct FakeClock
-{
-    double current = 0.0;
-    double fixed = 0.0;
-    double frame = 0.0;
-    int32_t frameCount = 0;
-
-    void SetAll(double time)
-    {
-        current = fixed = frame = time;
-    }
-};
-FakeClock s_Clock;
-
-const DelayedCallTimeSource s_TimeSource = {
-    []() { return s_Clock.current; },
-    []() { return s_Clock.fixed; },
-    []() { return s_Clock.frame; },
-    []() { return s_Clock.frameCount; },
-};
+DelayedCallClockForTests& s_Clock = DelayedCallClock();
 
 using Log = std::vector<std::string>;
 
@@ -72,8 +54,8 @@ class DelayedCallTest : public testing::Test
 protected:
     void SetUp() override
     {
-        s_Clock = FakeClock();
-        SetDelayedCallTimeSource(&s_TimeSource);
+        s_Clock = DelayedCallClockForTests();
+        SetDelayedCallTimeSource(&DelayedCallClockSource());
         m_Manager = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         ASSERT_NE(m_Manager, nullptr);
         m_Target = &MakeGameObject("target");

@@ -92,6 +92,15 @@ RecordingBuffer* RecordingGfxDevice::FindBuffer(int32_t id) const
     return nullptr;
 }
 
+std::vector<std::string> RecordingGfxDevice::CallsStartingWith(const char* prefix) const
+{
+    std::vector<std::string> found;
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) == 0)
+            found.push_back(call);
+    return found;
+}
+
 void RecordingGfxDevice::Clear(GfxClearFlags flags, const float color[4], float, int32_t stencil)
 {
     for (int i = 0; i < 4; ++i)

@@ -47,6 +47,8 @@ public:
     bool failSurfaceCreation = false;
 
     void ClearCalls() { calls.clear(); }
+    // The logged calls that begin with the prefix (a call's name, e.g. "DrawFromBuffers"), in order.
+    std::vector<std::string> CallsStartingWith(const char* prefix) const;
     RecordingBuffer* FindBuffer(int32_t id) const;
     DeviceCapabilities& MutableCaps() { return m_Caps; }
 

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
@@ -21,15 +22,9 @@ namespace
 using glestest::Texel;
 
 const char kTexturedQuadSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "uniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
-    "void main() { color = texture(_MainTex, uv); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_UV_VERTEX,
+        "uniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
+        "void main() { color = texture(_MainTex, uv); }\n");
 
 const char kBlockSource[] =
     "#version 300 es\n"
@@ -167,13 +162,7 @@ protected:
         range.vertexCount = 4;
         Device().DrawFromBuffers(indexBuffer, &stream, 1, &range, 1, Device().LookupVertexDeclaration(layout), bindings);
     }
-    Texel Read(int32_t x, int32_t y)
-    {
-        Texel texel = {};
-        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-        return texel;
-    }
+    Texel Read(int32_t x, int32_t y) { return glestest::ReadDrawnTexel(Api(), x, y); }
 
     RenderSurfaceBase* m_Target = nullptr;
     std::vector<GpuProgram*> m_Programs;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/ApiGLES.h"
 
 namespace glestest
 {
@@ -56,5 +57,14 @@ inline std::vector<uint8_t> ReadTexture(GLuint texture, int32_t width, int32_t h
                                 [&] { glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data()); }))
         texels.clear();
     return texels;
+}
+
+// The texel at (x, y) of the framebuffer the device draws into, bound for reading first.
+inline Texel ReadDrawnTexel(ApiGLES& api, int32_t x, int32_t y)
+{
+    Texel texel = {};
+    api.BindFramebuffer(1, api.GetFramebufferBinding(0));
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    return texel;
 }
 }

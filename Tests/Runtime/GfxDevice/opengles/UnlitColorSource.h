@@ -2,12 +2,8 @@
 // read-back tests and benchmarks draw when a scene needs neither light nor texture.
 #pragma once
 
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
+
 inline constexpr char kUnlitColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "precision highp float;\nuniform vec4 _Color;\nout vec4 color;\nvoid main() { color = _Color; }\n");

@@ -17,11 +17,11 @@
 #include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureReadback.h"
 #include "Tests/Runtime/GfxDevice/opengles/VertexColorSource.h"
 
 namespace glestest
 {
-using Texel = std::array<uint8_t, 4>;
 
 // A pixel rectangle [x0, x1) × [y0, y1) in window coordinates (y up).
 struct PixelRect
@@ -103,13 +103,7 @@ public:
         m_Gles->BindProgramsOnDeviceThread(bindings);
         return *outputs.inputBindings;
     }
-    Texel Read(int32_t x, int32_t y)
-    {
-        Texel texel = {};
-        m_Gles->GetApi().BindFramebuffer(1, m_Gles->GetApi().GetFramebufferBinding(0));
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-        return texel;
-    }
+    Texel Read(int32_t x, int32_t y) { return ReadDrawnTexel(m_Gles->GetApi(), x, y); }
 
 private:
     GfxDeviceGLES* m_Gles = nullptr;

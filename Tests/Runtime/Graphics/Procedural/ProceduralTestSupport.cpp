@@ -1,12 +1,10 @@
 #include "Tests/Runtime/Graphics/Procedural/ProceduralTestSupport.h"
 
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Procedural/ProceduralClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
 
 ProceduralLog::ProceduralLog()
 {
@@ -33,16 +31,14 @@ int32_t ProceduralLog::Count(const std::string& text) const
 
 void BringUpProceduralClasses()
 {
-    static bool s_Started = false;
-    if (s_Started)
-        return;
-    s_Started = true;
-    InvokeCoreClassRegistrations();
-    TextAsset::StaticRegisterClassID();
-    InvokeShadersClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeProceduralClassRegistrations();
-    StartRegisteredClassesForTests();
+    static const bool s_Started = [] {
+        shadertest::RegisterShaderClassesForTests();
+        InvokeGraphicsClassRegistrations();
+        InvokeProceduralClassRegistrations();
+        StartRegisteredClassesForTests();
+        return true;
+    }();
+    (void)s_Started;
 }
 
 void ProceduralTest::SetUp()

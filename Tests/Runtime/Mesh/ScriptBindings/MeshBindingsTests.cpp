@@ -13,14 +13,11 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
@@ -31,17 +28,15 @@
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "MeshBindingsTests",
     [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeMeshClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
     }));
 
 using SetChannelCall = void(ScriptingObjectPtr, int32_t, int32_t, int32_t, ScriptingArrayPtr, int32_t);

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 
@@ -22,25 +23,13 @@ using glestest::Texel;
 
 // What the engine's error shader draws: every covered pixel magenta.
 inline const char kErrorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "out vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_POSITION_VERTEX,
+        "out vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n");
 
 // Vertex colours: a mesh without them reads the device's white default stream.
 inline const char kColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "in vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
-    "#endif\n";
+    GLES_TEST_PROGRAM(GLES_TEST_TINT_VERTEX,
+        "in vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n");
 
 inline const Texel kMagenta = {255, 0, 255, 255};
 inline const Texel kBlack = {0, 0, 0, 255};
@@ -86,13 +75,7 @@ protected:
         m_Pass = *outputs.inputBindings;
         return m_Pass;
     }
-    Texel Read(int32_t x, int32_t y)
-    {
-        Texel texel = {};
-        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-        return texel;
-    }
+    Texel Read(int32_t x, int32_t y) { return glestest::ReadDrawnTexel(Api(), x, y); }
     std::vector<uint16_t> ReadIndexBuffer(const Mesh& mesh, uint32_t count)
     {
         std::vector<uint16_t> indices(count);

@@ -4,19 +4,16 @@
 
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -25,15 +22,11 @@ class NetworkScriptEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptedClassesForTests();
         InvokeAnimationClassRegistrations();
-        InvokeMiscClassRegistrations();
         InvokeMeshClassRegistrations();
         InvokePhysicsClassRegistrations();
         InvokeInputClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
         NetworkView::StaticRegisterClassID();
         NetworkManager::StaticRegisterClassID();
         NetworkJournal::StaticRegisterClassID();

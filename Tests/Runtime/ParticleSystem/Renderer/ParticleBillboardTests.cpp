@@ -16,6 +16,7 @@
 #include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
+#include "Tests/Runtime/ParticleSystem/ParticleArraysForTests.h"
 
 namespace
 {
@@ -24,16 +25,9 @@ struct BillboardScene
 {
     explicit BillboardScene(const std::vector<Vector3f>& positions, float size = 2.0f)
     {
-        particles.Reserve(positions.size());
-        particles.Resize(positions.size());
+        PlaceParticlesAtRestForTests(particles, positions);
         for (size_t i = 0; i < positions.size(); ++i)
         {
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                particles.position[axis][i] = positions[i][axis];
-                particles.velocity[axis][i] = 0.0f;
-                particles.animatedVelocity[axis][i] = 0.0f;
-            }
             particles.rotation[2][i] = 0.0f;
             particles.size[0][i] = size;
             particles.color[i] = ColorRGBA32(10, 20, 30, 40);

@@ -36,14 +36,7 @@ protected:
         SetTestParticles(system, particles);
     }
     // The draws the log holds.
-    std::vector<std::string> Draws(const RecordingGfxDevice& device) const
-    {
-        std::vector<std::string> draws;
-        for (const std::string& call : device.calls)
-            if (call.rfind("DrawFromBuffers", 0) == 0)
-                draws.push_back(call);
-        return draws;
-    }
+    std::vector<std::string> Draws(const RecordingGfxDevice& device) const { return device.CallsStartingWith("DrawFromBuffers"); }
     RenderNodeWriteRequest Request(BaseRenderer& renderer, uint32_t index) { return {&renderer, 0.0f, index, &m_Allocator}; }
 
     PageAllocator m_Pages{kMemTempJobAlloc, "particle node tests"};

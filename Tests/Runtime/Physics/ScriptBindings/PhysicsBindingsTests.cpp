@@ -10,12 +10,10 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/PhysX/PxScene.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
@@ -33,7 +31,6 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptingClasses.h"
 #include "Runtime/Physics/SpringJoint.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -50,6 +47,7 @@
 #include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Physics/PhysicsTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -58,12 +56,9 @@ class PhysicsBindingsEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeMeshClassRegistrations();
         InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
         m_Host.Start("PhysicsBindingsTests", {});
     }
 

@@ -10,12 +10,10 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
@@ -25,7 +23,6 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Physics2D/ScriptBindings/Physics2DScriptingClasses.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -37,7 +34,9 @@
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/GameObjectsForTests.h"
 #include "Tests/ManagedExceptionTestSupport.h"
+#include "Tests/Runtime/Physics2D/Physics2DTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
@@ -46,11 +45,8 @@ class Physics2DBindingsEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokePhysics2DClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
         m_Host.Start("Physics2DBindingsTests", {});
         SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
     }
@@ -71,29 +67,9 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 
 constexpr float kBindings2DInfinity = std::numeric_limits<float>::infinity();
 
-class Physics2DBindingsTest : public testing::Test
+class Physics2DBindingsTest : public Physics2DTest
 {
 protected:
-    void SetUp() override
-    {
-        SetManagerInContext(kPhysics2DSettingsSlot, &m_Settings);
-        m_Settings.AwakeFromLoad(kAwakeFromLoadDefault);
-    }
-    void TearDown() override
-    {
-        m_Objects.DestroyLiving();
-        GetPhysics2DManagerInstance()->FixedUpdate(0.02f);
-        SetManagerInContext(kPhysics2DSettingsSlot, nullptr);
-    }
-    GameObject& Make(const char* name, Vector3f position, GameObject* parent = nullptr)
-    {
-        return m_Objects.Make(name, parent, position);
-    }
-    template<class T>
-    static T& Add(GameObject& gameObject)
-    {
-        return GameObjectsForTests::Add<T>(gameObject);
-    }
     BoxCollider2D& Box(const char* name, Vector3f position)
     {
         BoxCollider2D& box = Add<BoxCollider2D>(Make(name, position));
@@ -106,9 +82,6 @@ protected:
         return static_cast<Managed*>(GetOrCreateScriptingWrapper(&native));
     }
     static Object* Native(System::Object* managed) { return static_cast<Object*>(GetCachedPtrFromScriptingObject(managed)); }
-
-    Physics2DSettings m_Settings{kMemManager, kCreateObjectDefault};
-    GameObjectsForTests m_Objects;
 };
 
 template<class Call>

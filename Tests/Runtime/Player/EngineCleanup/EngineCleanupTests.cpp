@@ -6,32 +6,18 @@
 
 #include <atomic>
 
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Object.h"
-#include "Runtime/Input/InputClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/EngineInitialization.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/PlayerEngineClassesForTests.h"
 
 namespace
 {
-void RegisterEngineCleanupClasses()
-{
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-}
-
 // A load that stands for a scene load: its activation is held, and one that must not be
 // performed past makes the loading thread wait until it is integrated.
 class CleanupTestLoad : public PreloadManagerOperation
@@ -58,7 +44,7 @@ private:
 
 TEST(EngineCleanup, TheTakenLoadIntegratesIntoTheEngineAndTheQueuedOneIsCancelled)
 {
-    SetClassRegistrationList(&RegisterEngineCleanupClasses);
+    SetClassRegistrationList(&RegisterPlayerEngineClassesForTests);
     ASSERT_TRUE(InitializeEngine());
     const int32_t sceneObject = CreateGameObject("Scene object")->GetInstanceID();
 

@@ -27,6 +27,7 @@
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/PersistentStorageForTests.h"
 
 // Two engine classes of built-in resources (the real mesh, a font standing in for the text
 // module's) and their real managed counterparts in the engine assembly.
@@ -51,12 +52,7 @@ public:
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         PostInitializeAllClasses();
-        if (!IsFileSystemCreated())
-            CreateFileSystem();
-        if (GetAsyncReadManagerPtr() == nullptr)
-            CreateAsyncReadManager();
-        if (GetPersistentManagerPtr() == nullptr)
-            CreatePersistentManager();
+        EnsurePersistentStorageForTests();
         const char* arguments[] = {"ScriptBindingsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
     }

@@ -13,6 +13,7 @@
 #include "ScriptingAPI/UI/Events/EventSystem.h"
 #include "ScriptingAPI/UI/Events/PointerEventRecord.h"
 #include "Tests/ScriptingAPI/UI/UIFrameworkTestScene.h"
+#include "Tests/SortingLayersForTests.h"
 
 using namespace VornaEngine::UI;
 using UIFrameworkTests::ScriptedInputModule;
@@ -298,14 +299,7 @@ TEST_F(EventSystemTest, ADisabledRaycasterCastsNothing)
 
 TEST_F(EventSystemTest, TheSortingLayersValueNotItsIdDecidesBeforeRankDepthAndDistance)
 {
-    Object* previous = GetManagerFromContext(kTagManagerSlot);
-    auto* tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    dynamic_array<SortingLayerEntry> layers(kMemTempAlloc);
-    layers.push_back(SortingLayerEntry{"Back", 12});
-    layers.push_back(SortingLayerEntry{"Default", 0});
-    layers.push_back(SortingLayerEntry{"Front", 77});
-    tags->SetSortingLayers(layers);
-    SetManagerInContext(kTagManagerSlot, tags);
+    const SortingLayersForTests layers({{"Back", 12}, {"Default", 0}, {"Front", 77}});
 
     Managed::Ref<EventSystem> system = MakeSystem("events");
     Managed::Ref<ScriptedRaycaster> caster = MakeRaycaster("caster");
@@ -315,9 +309,6 @@ TEST_F(EventSystemTest, TheSortingLayersValueNotItsIdDecidesBeforeRankDepthAndDi
     EXPECT_EQ(Cast(*system), (Strings{"y", "x"})) << "front before back";
     caster->hits = {{x.Get(), 9.0f, 0, 0, 0}, {y.Get(), 0.0f, 5, 12, 5}};
     EXPECT_EQ(Cast(*system), (Strings{"x", "y"})) << "the default layer before the back one, whose id is greater";
-
-    SetManagerInContext(kTagManagerSlot, previous);
-    DestroySingleObject(tags);
 }
 
 TEST_F(EventSystemTest, SelectingThroughEventDataAndTheSystemsOwnAnswers)

@@ -1,3 +1,4 @@
+#include "Tests/ScriptedTouchesForTests.h"
 #include "Tests/ScriptingAPI/UI/Events/InputModuleScene.h"
 
 #include <string>
@@ -13,27 +14,7 @@ namespace
 {
 std::vector<Finger> s_Fingers;
 
-class ScriptedFingers : public TouchInputSource
-{
-public:
-    int32_t GetTouchCount() const override { return int32_t(s_Fingers.size()); }
-    bool GetTouch(int32_t index, TouchRecord& record) const override
-    {
-        const Finger& finger = s_Fingers[size_t(index)];
-        record = TouchRecord{};
-        record.fingerId = finger.id;
-        record.position = Vector2f(finger.x, finger.y);
-        record.rawPosition = record.position;
-        record.phase = finger.phase;
-        record.type = finger.type;
-        record.tapCount = 1;
-        return true;
-    }
-    Vector3f GetAcceleration() const override { return Vector3f(0.0f, 0.0f, 0.0f); }
-    bool IsPressureSupported() const override { return false; }
-    void SetMultiTouchEnabled(bool) override {}
-};
-ScriptedFingers s_Source;
+ScriptedTouchesForTests<Finger> s_Source{s_Fingers};
 
 std::string NameOf(VornaEngine::Component* component)
 {

@@ -62,6 +62,7 @@ struct Finger
     float x;
     float y;
     int32_t type = 0;
+    int32_t tapCount = 1;
 };
 }
 

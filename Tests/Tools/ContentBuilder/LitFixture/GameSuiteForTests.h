@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "Classes/Input/TouchInput.h"
 #include "Platform/Shell/ShellTouchTracker.h"
@@ -31,5 +33,25 @@ inline void StopGame(FixtureSuite& suite)
 {
     SetPlatformClock(nullptr);
     suite.Stop();
+}
+
+// One frame on the virtual clock; one whose pixels nothing reads (drawn false) runs undrawn, the
+// same frame on the CPU with nothing rasterized.
+inline void RunGameFrame(FixtureSuite& suite, bool drawn)
+{
+    ShellAdvanceVirtualSeconds(1.0 / 60.0);
+    if (drawn)
+        suite.Player().RunFrame();
+    else
+        suite.Player().RunFrameUndrawn();
+}
+
+// The shot a suite kept under the name, or a blank one where it kept none.
+template<class Shot>
+const Shot& ShotNamed(const std::map<std::string, Shot>& shots, const char* name)
+{
+    static const Shot s_None;
+    const auto found = shots.find(name);
+    return found != shots.end() ? found->second : s_None;
 }
 } // namespace litfixture

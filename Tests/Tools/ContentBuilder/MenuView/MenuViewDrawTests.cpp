@@ -21,10 +21,10 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 #include "Platform/Shell/ShellVirtualClock.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/GameSuiteForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "UIToolkit/UI/UITexture.h"
@@ -217,16 +217,13 @@ class MenuViewDraw : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
-        SetPlatformClock(&ShellVirtualSeconds);
-        s_Touches.SetCallback(&ForwardTouches);
-        s_Touches.SetView(&GetMainTouchView());
+        ASSERT_TRUE(litfixture::StartGameWithTouches(s_Suite, s_Touches, VORNA_CONTENT_BUILDER_PATH, kWidth, kHeight))
+            << "the game's content could not be built";
         TapThrough();
     }
     static void TearDownTestSuite()
     {
-        SetPlatformClock(nullptr);
-        s_Suite.Stop();
+        litfixture::StopGame(s_Suite);
         s_Shots.clear();
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
@@ -237,11 +234,7 @@ protected:
     {
         for (int32_t n = 0; n < count; ++n)
         {
-            ShellAdvanceVirtualSeconds(1.0 / 60.0);
-            if (drawn)
-                s_Suite.Player().RunFrame();
-            else
-                s_Suite.Player().RunFrameUndrawn();
+            litfixture::RunGameFrame(s_Suite, drawn);
             s_Drawn = drawn;
             ++s_Frame;
         }
@@ -394,12 +387,7 @@ protected:
         Frames(kBackFrames);
     }
 
-    static const Shot& ShotOf(const char* name)
-    {
-        static const Shot s_None;
-        const auto found = s_Shots.find(name);
-        return found != s_Shots.end() ? found->second : s_None;
-    }
+    static const Shot& ShotOf(const char* name) { return litfixture::ShotNamed(s_Shots, name); }
 
     static inline litfixture::FixtureSuite s_Suite;
     static inline ShellTouchTracker s_Touches;

@@ -227,11 +227,7 @@ protected:
         s_Touches.Report(finger, phase, at, ShellVirtualSeconds());
         s_Touches.Flush();
     }
-    static void Frame(bool drawn)
-    {
-        ShellAdvanceVirtualSeconds(1.0 / 60.0);
-        drawn ? s_Suite.Player().RunFrame() : s_Suite.Player().RunFrameUndrawn();
-    }
+    static void Frame(bool drawn) { litfixture::RunGameFrame(s_Suite, drawn); }
     static void Load(const char* scene)
     {
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(scene).Get());

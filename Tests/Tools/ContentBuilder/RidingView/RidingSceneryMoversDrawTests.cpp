@@ -127,11 +127,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
-    static void Frame(bool drawn)
-    {
-        ShellAdvanceVirtualSeconds(1.0 / 60.0);
-        drawn ? s_Suite.Player().RunFrame() : s_Suite.Player().RunFrameUndrawn();
-    }
+    static void Frame(bool drawn) { litfixture::RunGameFrame(s_Suite, drawn); }
     static float RiderX() { return Find(GameNames::Rider::kRiderObject)->QueryComponent<Transform>()->GetPosition().x; }
 
     // The highest centre of the mover's parts.

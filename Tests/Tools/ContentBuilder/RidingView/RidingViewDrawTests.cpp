@@ -221,11 +221,7 @@ protected:
     // CPU with nothing rasterized.
     static void Frame(bool drawn = true)
     {
-        ShellAdvanceVirtualSeconds(1.0 / 60.0);
-        if (drawn)
-            s_Suite.Player().RunFrame();
-        else
-            s_Suite.Player().RunFrameUndrawn();
+        litfixture::RunGameFrame(s_Suite, drawn);
         s_Drawn = drawn;
         ++s_Frame;
     }
@@ -617,12 +613,7 @@ protected:
         return layout.pieces[1].x - 6.0f;
     }
 
-    static const Shot& ShotOf(const char* name)
-    {
-        static const Shot s_None;
-        const auto found = s_Shots.find(name);
-        return found != s_Shots.end() ? found->second : s_None;
-    }
+    static const Shot& ShotOf(const char* name) { return litfixture::ShotNamed(s_Shots, name); }
 
     static inline litfixture::FixtureSuite s_Suite;
     static inline ShellTouchTracker s_Touches;

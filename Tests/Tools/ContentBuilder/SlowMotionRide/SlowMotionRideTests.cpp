@@ -74,14 +74,7 @@ protected:
         s_Touches.Report(0, phase, kRideButton, ShellVirtualSeconds());
         s_Touches.Flush();
     }
-    static void Frame(bool drawn)
-    {
-        ShellAdvanceVirtualSeconds(1.0 / 60.0);
-        if (drawn)
-            s_Suite.Player().RunFrame();
-        else
-            s_Suite.Player().RunFrameUndrawn();
-    }
+    static void Frame(bool drawn) { litfixture::RunGameFrame(s_Suite, drawn); }
     static float RiderX()
     {
         Managed::Ref<VornaEngine::GameObject> rider = VornaEngine::GameObject::Find(System::String::New(GameNames::Rider::kRiderObject).Get());

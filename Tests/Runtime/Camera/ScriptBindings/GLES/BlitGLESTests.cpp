@@ -29,6 +29,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace ImageEffectTests
@@ -89,13 +90,7 @@ using forwardlooptest::Pixel;
 // texture(_MainTex, uv) through a function of the texel; uv scaled and offset by _MainTex_ST.
 std::string ImageSource(const char* output)
 {
-    return std::string("#version 300 es\n"
-                       "#ifdef VERTEX\n"
-                       "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
-                       "out vec2 uv;\n"
-                       "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw; }\n"
-                       "#endif\n"
-                       "#ifdef FRAGMENT\n"
+    return std::string(GLES_TEST_PROGRAM_UP_TO_FRAGMENT(GLES_TEST_SCALED_UV_VERTEX)
                        "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec4 _Color;\nin vec2 uv;\nout vec4 color;\n"
                        "void main() { vec4 t = texture(_MainTex, uv); color = ") +
            output + "; }\n#endif\n";

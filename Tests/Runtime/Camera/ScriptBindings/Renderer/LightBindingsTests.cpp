@@ -29,6 +29,7 @@
 #include "ScriptingAPI/Graphics/SortingLayer.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
+#include "Tests/SortingLayersForTests.h"
 
 namespace
 {
@@ -185,14 +186,7 @@ TEST_F(LightmapSettingsBindingsTest, TheListIsReplacedWholeAndANullElementChange
 
 TEST(SortingLayerBindings, ALayersValueIsItsPlaceRelativeToTheDefaultLayer)
 {
-    Object* previous = GetManagerFromContext(kTagManagerSlot);
-    auto* tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    dynamic_array<SortingLayerEntry> layers(kMemTempAlloc);
-    layers.push_back(SortingLayerEntry{"Back", 12});
-    layers.push_back(SortingLayerEntry{"Default", 0});
-    layers.push_back(SortingLayerEntry{"Front", 77});
-    tags->SetSortingLayers(layers);
-    SetManagerInContext(kTagManagerSlot, tags);
+    const SortingLayersForTests layers({{"Back", 12}, {"Default", 0}, {"Front", 77}});
     const struct
     {
         int32_t id;
@@ -200,7 +194,5 @@ TEST(SortingLayerBindings, ALayersValueIsItsPlaceRelativeToTheDefaultLayer)
     } cases[] = {{0, 0}, {77, 1}, {12, -1}, {5, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(c.value, VornaEngine::SortingLayer::GetLayerValueFromID(c.id)) << c.id;
-    SetManagerInContext(kTagManagerSlot, previous);
-    DestroySingleObject(tags);
 }
 }

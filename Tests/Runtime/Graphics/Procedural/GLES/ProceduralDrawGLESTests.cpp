@@ -19,6 +19,7 @@
 #include "Tests/Platform/ProceduralKit/ProceduralKitFixtures.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
@@ -28,16 +29,7 @@ using forwardlooptest::PassDescription;
 using forwardlooptest::Pixel;
 using namespace kitfixtures;
 
-const char* const kCopySource = "#version 300 es\n"
-                                "#ifdef VERTEX\n"
-                                "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nuniform vec4 _MainTex_ST;\n"
-                                "out vec2 uv;\n"
-                                "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0 * _MainTex_ST.xy + _MainTex_ST.zw; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nout vec4 color;\n"
-                                "void main() { color = texture(_MainTex, uv); }\n"
-                                "#endif\n";
+const char* const kCopySource = GLES_TEST_PROGRAM(GLES_TEST_SCALED_UV_VERTEX, GLES_TEST_TEXTURE_FRAGMENT);
 
 class ProceduralDrawEnvironment : public testing::Environment
 {

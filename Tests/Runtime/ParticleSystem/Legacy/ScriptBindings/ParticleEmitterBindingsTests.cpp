@@ -5,31 +5,26 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/ParticleSystem/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticlesClassRegistrations.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ParticleSystem/ParticleEmitter.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
+#include "Tests/ScriptedClassesForTests.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
     "LegacyParticleBindingsTests",
     [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
+        RegisterScriptHostClassesForTests();
         InvokeLegacyParticlesClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
     }));
 
 EllipsoidParticleEmitter& MakeBoundEmitter(const char* name)

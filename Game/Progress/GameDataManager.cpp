@@ -77,6 +77,16 @@ core::string GameDataManager::LevelKey(int32_t area, int32_t level)
            std::to_string(level).c_str();
 }
 
+bool GameDataManager::LeaderboardId(String* key, core::string& id)
+{
+    const core::string prefix(ProgressNames::kLevelKeyPrefix);
+    const core::string text = key != nullptr ? String::ToUTF8(key) : core::string();
+    if (text.size() < prefix.size())
+        return false;
+    id = text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+    return true;
+}
+
 const core::string& GameDataManager::FlagSuffix(int32_t index)
 {
     static const std::vector<core::string> s_Suffixes = [] {

@@ -62,6 +62,9 @@ public:
 
     // --- Level records and progress ---
     static core::string LevelKey(int32_t area, int32_t level);
+    // The leaderboard a level key names: the key without its prefix; a special level's key, which
+    // has none, names a board of its own. False for a key shorter than the prefix (no board).
+    static bool LeaderboardId(System::String* key, core::string& id);
     // The twelve flag suffixes in counting order (A1–A4, B1–B4, C1–C4).
     static const core::string& FlagSuffix(int32_t index);
     // The registered record, or a new default one (not registered) for an unknown key.

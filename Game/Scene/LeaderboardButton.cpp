@@ -13,9 +13,9 @@ void LeaderboardButton::Show()
 {
     // The view the binding opens shows the all-time scores; before any level is chosen (the
     // settings screen) it opens on the boards' list.
-    System::String* active = Require(GameDataManager::GetInstance()).ActiveLevelKey.Get();
-    const core::string key = active != nullptr ? System::String::ToUTF8(active) : core::string();
-    GameCenterBinding::ShowLeaderboard(System::String::New(key.size() > 4 ? key.substr(4) : core::string()).Get());
+    core::string id;
+    GameDataManager::LeaderboardId(Require(GameDataManager::GetInstance()).ActiveLevelKey.Get(), id);
+    GameCenterBinding::ShowLeaderboard(System::String::New(id.c_str()).Get());
 }
 
 VORNA_CLASS_BEGIN(LeaderboardButton, "", "LeaderboardButton", GetGameAssembly, Managed::kClassPublic)

@@ -1,5 +1,5 @@
 // LeaderboardButton: opens the Game Center leaderboard of the current level (its key without
-// the "lvl_" prefix), all time. The binding acts only on the phone and television platforms.
+// the "lvl_" prefix; a special level's whole key), all time. The binding acts only on the phone and television platforms.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"

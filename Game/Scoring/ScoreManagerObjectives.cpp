@@ -27,8 +27,6 @@ namespace ScoringNames = GameNames::Scoring;
 namespace scoreobjectives
 {
 constexpr float kNewBestNoticeSeconds = 0.4f;
-// A leaderboard is named by the level key without its prefix of this length.
-constexpr int32_t kLeaderboardPrefixLength = 4;
 
 
 Ref<String> BestScoreKey(String* levelKey)
@@ -176,11 +174,10 @@ void ScoreManager::SubmitHighScore()
     GameDataManager& data = GameDataManager::Instance();
     // A key too short to hold the prefix names no leaderboard: nothing is reported or stored, and
     // the caller's run end goes on.
-    const String* key = data.ActiveLevelKey.Get();
-    if (key == nullptr || key->GetLength() < scoreobjectives::kLeaderboardPrefixLength)
+    core::string id;
+    if (!GameDataManager::LeaderboardId(data.ActiveLevelKey.Get(), id))
         return;
-    Ref<String> board = String::New(key->GetChars() + scoreobjectives::kLeaderboardPrefixLength,
-                                    key->GetLength() - scoreobjectives::kLeaderboardPrefixLength);
+    Ref<String> board = String::New(id.c_str());
     for (const char* modifier : ScoringNames::kModifierKeys)
         if (VornaEngine::PlayerPrefs::GetIntOrZero(String::New(modifier).Get()) != 0)
             return;

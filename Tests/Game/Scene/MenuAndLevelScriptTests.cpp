@@ -60,16 +60,19 @@ protected:
 
 TEST_F(MenuScriptTest, TheLeaderboardIsTheLevelKeyWithoutItsPrefixAndOnlyOnThePhonePlatforms)
 {
-    GameDataManager::GetInstance()->ActiveLevelKey = System::String::New("lvl_2_3");
     LeaderboardButton& button = *MakeObject("Leaderboard").AddComponentOfType<LeaderboardButton>();
-    for (const int32_t platform : {8, 31, 13})
-    {
-        SCOPED_TRACE(platform);
-        ResetGameCenterSession();
-        GameCenterBinding::SetPlatformForTests(platform);
-        button.Show();
-        EXPECT_EQ(platform == 13 ? std::vector<std::string>{} : std::vector<std::string>{"2_3"}, GetGameCenterRecord().leaderboardViews);
-    }
+    // A special level's key has no prefix and names a board of its own.
+    const std::pair<const char*, const char*> keys[] = {{"lvl_2_3", "2_3"}, {"special_level1", "special_level1"}};
+    for (const auto& [key, board] : keys)
+        for (const int32_t platform : {8, 31, 13})
+        {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(platform));
+            GameDataManager::GetInstance()->ActiveLevelKey = System::String::New(key);
+            ResetGameCenterSession();
+            GameCenterBinding::SetPlatformForTests(platform);
+            button.Show();
+            EXPECT_EQ(platform == 13 ? std::vector<std::string>{} : std::vector<std::string>{board}, GetGameCenterRecord().leaderboardViews);
+        }
     GameCenterBinding::SetPlatformForTests(-1);
     ResetGameCenterSession();
 }

@@ -103,6 +103,18 @@ TEST_F(ScoreObjectivesTest, ALevelKeyTooShortForALeaderboardReportsAndStoresNoth
     EXPECT_EQ(1u, NoticeCount());
 }
 
+TEST_F(ScoreObjectivesTest, ASpecialLevelsKeyNamesALeaderboardOfItsOwn)
+{
+    GameCenterBinding::SetPlatformForTests(8);
+    m_Data->ActiveLevelKey = Text("special_level1");
+    m_Score->runScore = 900;
+    m_Score->bestScore = 0;
+    m_Score->SubmitHighScore();
+    ASSERT_EQ(1u, GetGameCenterRecord().scores.size());
+    EXPECT_EQ("special_level1", GetGameCenterRecord().scores[0].first);
+    EXPECT_EQ(900, StoredBest("special_level1"));
+}
+
 TEST_F(ScoreObjectivesTest, SetupTakesTheKindsAndTheHeldTrickOfTheLevelsObjectives)
 {
     Challenge(1).trickId = 20;

@@ -37,7 +37,9 @@
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
-inline const int kBuildTimeoutMilliseconds = 120000;
+// A guard against a hung build, not a time limit: on a loaded machine one build of the game's
+// content takes over two minutes.
+inline const int kBuildTimeoutMilliseconds = 300000;
 
 // The device textures load into: it keeps the size of every 2D upload by texture id.
 class ContentUploadDevice : public RecordingGfxDevice

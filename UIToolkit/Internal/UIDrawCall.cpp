@@ -619,7 +619,6 @@ void UIDrawCall::RebuildMaterial()
     {
         dynamicMaterial = Managed::New<VornaEngine::Material>();
         dynamicMaterial->ConstructCopy(sourceMaterial.Get());
-        dynamicMaterial->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), sourceMaterial->GetName().Get()).Get());
         dynamicMaterial->SetHideFlags(kMaterialHideFlags);
         CopySourceInto(dynamicMaterial.Get(), found.Get());
         if (!found && clipCount > 0)
@@ -642,6 +641,7 @@ void UIDrawCall::RebuildMaterial()
 
 void UIDrawCall::CopySourceInto(VornaEngine::Material* copy, VornaEngine::Shader* found)
 {
+    copy->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), sourceMaterial->GetName().Get()).Get());
     copy->CopyPropertiesFromMaterial(sourceMaterial.Get());
     Managed::Ref<System::Array> keywords = sourceMaterial->GetShaderKeywords();
     for (int32_t i = 0; keywords && i < keywords->GetLength(); ++i)

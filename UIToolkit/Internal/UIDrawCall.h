@@ -161,7 +161,7 @@ private:
     // again: the same source material (with a shader found for it), texture, shader asked for,
     // panel and clipping.
     bool KeepsCopyFor(UIPanel* owner, VornaEngine::Material* material, VornaEngine::Texture* texture, VornaEngine::Shader* asked);
-    // The copy's contents from the source material, under the shader found for it.
+    // The copy's name and contents from the source material, under the shader found for it.
     void CopySourceInto(VornaEngine::Material* copy, VornaEngine::Shader* found);
     // The copy's queue and texture, and the renderer drawing with it.
     void SettleCopy();

@@ -942,6 +942,7 @@ TEST_F(UIHeadsUpFrameTest, ATakenBackDrawCallKeepsItsCopyRefreshedWhileItsInputs
         if (switched)
             counter = drawCall->GetGameObject()->AddComponentOfType<UIHeadsUpFrameTests::SwitchCounter>();
         source->SetMainTextureScale(VornaEngine::Vector2{0.5f, switched ? 2.0f : 3.0f});
+        source->SetName(System::String::New("renamed").Get());
         UIPanel::ForceRebuild();
         ASSERT_EQ(hud.drawCallList->size, 1);
         UIDrawCall& after = *(*hud.drawCallList)[0];
@@ -949,6 +950,7 @@ TEST_F(UIHeadsUpFrameTest, ATakenBackDrawCallKeepsItsCopyRefreshedWhileItsInputs
         EXPECT_EQ(after.GetDynamicMaterial().Get() == copy.Get(), !switched);
         EXPECT_EQ(after.meshRenderer->GetSharedMaterial().Get(), after.GetDynamicMaterial().Get()) << switched;
         EXPECT_EQ(after.GetDynamicMaterial()->GetMainTextureScale().y, switched ? 2.0f : 3.0f);
+        EXPECT_EQ(System::String::ToUTF8(after.GetDynamicMaterial()->GetName().Get()), std::string(UIDrawCall::kNamePrefix) + "renamed");
         // The same source scale either way, for the states compared below.
         source->SetMainTextureScale(VornaEngine::Vector2{1.0f, 1.0f});
         after.GetDynamicMaterial()->SetMainTextureScale(VornaEngine::Vector2{1.0f, 1.0f});

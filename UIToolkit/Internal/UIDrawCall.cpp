@@ -196,6 +196,17 @@ Managed::Ref<UIDrawCall> UIDrawCall::Create(System::String* name)
 Managed::Ref<UIDrawCall> UIDrawCall::CreateForPanel(UIPanel* owner, VornaEngine::Material* material, VornaEngine::Texture* texture,
                                                     VornaEngine::Shader* withShader)
 {
+    // The draw call Create takes back next, released in this pass: a copy it would only make again
+    // is kept out of the switching off (which destroys it) and refreshed from its source instead.
+    List& pooled = GetPooledList();
+    UIDrawCall* next = pooled.size > 0 ? pooled[pooled.size - 1].Get() : nullptr;
+    Managed::Ref<VornaEngine::Material> kept;
+    Managed::Ref<VornaEngine::Shader> found;
+    if (Object::OperatorBool(next) && next->KeepsCopyFor(owner, material, texture, withShader))
+    {
+        kept = std::move(next->dynamicMaterial);
+        found = next->shader;
+    }
     Managed::Ref<UIDrawCall> drawCall = Create(nullptr);
     drawCall->GetGameObject()->SetLayer(owner->GetCachedGameObject()->GetLayer());
     drawCall->SetSourceMaterial(material);
@@ -205,7 +216,31 @@ Managed::Ref<UIDrawCall> UIDrawCall::CreateForPanel(UIPanel* owner, VornaEngine:
     drawCall->SetSortingOrder(owner->sortingOrder);
     drawCall->SetSortingLayerName(owner->sortingLayerName.Get());
     drawCall->ownerPanel = owner;
+    if (kept && drawCall.Get() == next)
+    {
+        drawCall->shader = found;
+        drawCall->dynamicMaterial = kept;
+        drawCall->CopySourceInto(kept.Get(), found.Get());
+        drawCall->SettleCopy();
+        drawCall->rebuildMaterial = false;
+    }
+    else if (kept)
+        XeloTools::Destroy(kept.Get());
     return drawCall;
+}
+
+bool UIDrawCall::KeepsCopyFor(UIPanel* owner, VornaEngine::Material* material, VornaEngine::Texture* texture, VornaEngine::Shader* asked)
+{
+    if (!m_ActiveInPool || rebuildMaterial || !Object::OperatorBool(dynamicMaterial.Get()) || !Object::OperatorBool(shader.Get()) ||
+        !Object::OperatorBool(material) || !Object::OperatorEquals(sourceMaterial.Get(), material) ||
+        !Object::OperatorEquals(mainTexture.Get(), texture) || !Object::OperatorEquals(panel.Get(), owner) ||
+        clipCount != owner->GetClipLevels() || textureClip != (owner->clipping == UIPanel::ByTexture))
+        return false;
+    // The shader found is the copy's own (none found leaves the source's, and is looked for again).
+    if (!Object::OperatorEquals(dynamicMaterial->GetShader().Get(), shader.Get()))
+        return false;
+    Managed::Ref<VornaEngine::Shader> source = Object::OperatorBool(asked) ? Managed::Ref<VornaEngine::Shader>(asked) : material->GetShader();
+    return Object::OperatorEquals(source.Get(), m_CopyShaderSource.Get());
 }
 
 void UIDrawCall::Destroy(UIDrawCall* drawCall)
@@ -549,13 +584,13 @@ void UIDrawCall::RebuildMaterial()
     textureClip = false;
     legacyClipShader = false;
     clipCount = Object::OperatorBool(panel.Get()) ? panel->GetClipLevels() : 0;
-    Managed::Ref<System::String> named;
-    if (Object::OperatorBool(shader.Get()))
-        named = shader->GetName();
-    else if (Object::OperatorBool(sourceMaterial.Get()))
-        named = sourceMaterial->GetShader()->GetName();
-    else
-        named = DrawCallText(kDefaultShaderName);
+    m_CopyShaderSource = Object::OperatorBool(shader.Get())           ? shader
+                         : Object::OperatorBool(sourceMaterial.Get()) ? sourceMaterial->GetShader()
+                                                                      : nullptr;
+    Managed::Ref<System::String> named =
+        Object::OperatorBool(m_CopyShaderSource.Get()) || Object::OperatorBool(sourceMaterial.Get())
+            ? m_CopyShaderSource->GetName()
+            : DrawCallText(kDefaultShaderName);
     const core::string base = System::String::ToUTF8(BaseShaderName(named.Get()).Get());
     const core::string counted = " " + std::to_string(clipCount);
     Managed::Ref<VornaEngine::Shader> found;
@@ -584,15 +619,9 @@ void UIDrawCall::RebuildMaterial()
     {
         dynamicMaterial = Managed::New<VornaEngine::Material>();
         dynamicMaterial->ConstructCopy(sourceMaterial.Get());
-        dynamicMaterial->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), sourceMaterial->GetName().Get()).Get());
         dynamicMaterial->SetHideFlags(kMaterialHideFlags);
-        dynamicMaterial->CopyPropertiesFromMaterial(sourceMaterial.Get());
-        Managed::Ref<System::Array> keywords = sourceMaterial->GetShaderKeywords();
-        for (int32_t i = 0; keywords && i < keywords->GetLength(); ++i)
-            dynamicMaterial->EnableKeyword(static_cast<System::String*>(keywords->GetRef(i)));
-        if (found)
-            dynamicMaterial->SetShader(found.Get());
-        else if (clipCount > 0)
+        CopySourceInto(dynamicMaterial.Get(), found.Get());
+        if (!found && clipCount > 0)
         {
             char text[256];
             std::snprintf(text, sizeof(text), "UIDrawCall: the shader \"%s\" has no clipped version for %d clip regions", base.c_str(),
@@ -610,13 +639,19 @@ void UIDrawCall::RebuildMaterial()
     dynamicMaterial->SetHideFlags(kMaterialHideFlags);
 }
 
-Managed::Ref<VornaEngine::Material> UIDrawCall::ApplyNewMaterial()
+void UIDrawCall::CopySourceInto(VornaEngine::Material* copy, VornaEngine::Shader* found)
 {
-    XeloTools::Destroy(dynamicMaterial.Get());
-    dynamicMaterial = nullptr;
-    RebuildMaterial();
-    if (!dynamicMaterial)
-        return nullptr;
+    copy->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), sourceMaterial->GetName().Get()).Get());
+    copy->CopyPropertiesFromMaterial(sourceMaterial.Get());
+    Managed::Ref<System::Array> keywords = sourceMaterial->GetShaderKeywords();
+    for (int32_t i = 0; keywords && i < keywords->GetLength(); ++i)
+        copy->EnableKeyword(static_cast<System::String*>(keywords->GetRef(i)));
+    if (found != nullptr)
+        copy->SetShader(found);
+}
+
+void UIDrawCall::SettleCopy()
+{
     dynamicMaterial->SetRenderQueue(renderQueue);
     if (Object::OperatorBool(mainTexture.Get()))
         dynamicMaterial->SetMainTexture(mainTexture.Get());
@@ -626,6 +661,16 @@ Managed::Ref<VornaEngine::Material> UIDrawCall::ApplyNewMaterial()
         materials->SetRef(0, dynamicMaterial.Get());
         meshRenderer->SetSharedMaterials(materials.Get());
     }
+}
+
+Managed::Ref<VornaEngine::Material> UIDrawCall::ApplyNewMaterial()
+{
+    XeloTools::Destroy(dynamicMaterial.Get());
+    dynamicMaterial = nullptr;
+    RebuildMaterial();
+    if (!dynamicMaterial)
+        return nullptr;
+    SettleCopy();
     return dynamicMaterial;
 }
 

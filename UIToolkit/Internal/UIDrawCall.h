@@ -157,6 +157,14 @@ private:
     // Whether deactivating and activating its object would do no more than its own OnDisable and
     // OnEnable and switching the object off and on.
     bool SwitchesOnlyItself();
+    // Whether, released in this pass, its copy is the one a rebuild for these inputs would make
+    // again: the same source material (with a shader found for it), texture, shader asked for,
+    // panel and clipping.
+    bool KeepsCopyFor(UIPanel* owner, VornaEngine::Material* material, VornaEngine::Texture* texture, VornaEngine::Shader* asked);
+    // The copy's name and contents from the source material, under the shader found for it.
+    void CopySourceInto(VornaEngine::Material* copy, VornaEngine::Shader* found);
+    // The copy's queue and texture, and the renderer drawing with it.
+    void SettleCopy();
     // Sets every channel of the mesh from the lists: trimmed copies, or their buffers themselves.
     // A buffer that holds what the mesh took whole from it last time is not set again.
     void SetChannels(bool trimmed);
@@ -170,6 +178,8 @@ private:
     Managed::Ref<System::Array> m_UploadedPositions;
     Managed::Ref<System::Array> m_UploadedUVs;
     Managed::Ref<System::Array> m_UploadedColors;
+    // The shader the copy's shader was found from: the one asked for, or the source material's.
+    Managed::Ref<VornaEngine::Shader> m_CopyShaderSource;
     // In the pool but not yet deactivated (see Release).
     bool m_ActiveInPool = false;
     static Managed::Ref<List> s_ActiveList;

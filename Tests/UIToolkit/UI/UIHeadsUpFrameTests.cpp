@@ -17,6 +17,9 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
@@ -907,6 +910,71 @@ TEST_F(UIHeadsUpFrameTest, ADrawCallTakenBackInTheSamePassIsLeftAsSwitchingItOff
 // A rebuild's draw calls follow the widgets' materials run by run, each taking its material's
 // texture and shader as they are when it is built, however the materials alternate between
 // neighbouring widgets and whatever changed a material between two frames.
+// With its shader found by name, a draw call taken back in the same pass for the same source
+// material, texture, shader and clipping keeps its copy, refreshed from the source: it reads as the
+// new copy switching the draw call off and on makes. Changed clipping makes a new one.
+TEST_F(UIHeadsUpFrameTest, ATakenBackDrawCallKeepsItsCopyRefreshedWhileItsInputsStay)
+{
+    Object* previousMapper = GetManagerFromContext(kScriptMapperSlot);
+    auto* mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->Reset();
+    SetManagerInContext(kScriptMapperSlot, mapper);
+    Managed::Ref<UIAtlas> atlas = MakeAtlas(16, 16, "Vorna/UI Colored");
+    AddSprite(*atlas, "s", 0, 0, 8, 8);
+    Managed::Ref<VornaEngine::Material> source = atlas->GetDrawMaterial();
+    mapper->AddShader(static_cast<::Shader*>(source->GetShader()->GetCachedPtr()), "Vorna/UI Colored");
+    Managed::Ref<VornaEngine::Material> clipped = UIToolkitSpriteFixtures::MakeMaterial("Hidden/Vorna/UI Colored 1", UIToolkitSpriteFixtures::MakeTexture(8, 8).Get());
+    mapper->AddShader(static_cast<::Shader*>(clipped->GetShader()->GetCachedPtr()), "Hidden/Vorna/UI Colored 1");
+    UIPanel& hud = ScenePanel();
+    SpriteUnder(hud, atlas.Get(), 0);
+    SpriteUnder(hud, atlas.Get(), 1);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_EQ(hud.drawCallList->size, 1);
+    std::vector<std::string> states[2];
+    for (const bool switched : {false, true})
+    {
+        Managed::Ref<UIDrawCall> drawCall = (*hud.drawCallList)[0];
+        Managed::Ref<VornaEngine::Material> copy = drawCall->GetDynamicMaterial();
+        ASSERT_TRUE(copy);
+        ASSERT_EQ(copy->GetShader().Get(), source->GetShader().Get());
+        Managed::Ref<UIHeadsUpFrameTests::SwitchCounter> counter;
+        if (switched)
+            counter = drawCall->GetGameObject()->AddComponentOfType<UIHeadsUpFrameTests::SwitchCounter>();
+        source->SetMainTextureScale(VornaEngine::Vector2{0.5f, switched ? 2.0f : 3.0f});
+        source->SetName(System::String::New("renamed").Get());
+        UIPanel::ForceRebuild();
+        ASSERT_EQ(hud.drawCallList->size, 1);
+        UIDrawCall& after = *(*hud.drawCallList)[0];
+        EXPECT_EQ(&after, drawCall.Get()) << switched;
+        EXPECT_EQ(after.GetDynamicMaterial().Get() == copy.Get(), !switched);
+        EXPECT_EQ(after.meshRenderer->GetSharedMaterial().Get(), after.GetDynamicMaterial().Get()) << switched;
+        EXPECT_EQ(after.GetDynamicMaterial()->GetMainTextureScale().y, switched ? 2.0f : 3.0f);
+        EXPECT_EQ(System::String::ToUTF8(after.GetDynamicMaterial()->GetName().Get()), std::string(UIDrawCall::kNamePrefix) + "renamed");
+        // The same source scale either way, for the states compared below.
+        source->SetMainTextureScale(VornaEngine::Vector2{1.0f, 1.0f});
+        after.GetDynamicMaterial()->SetMainTextureScale(VornaEngine::Vector2{1.0f, 1.0f});
+        states[switched ? 1 : 0] = DrawCallStates({&hud});
+        GetDelayedCallManager().Update(kRunDynamicFrameRate);
+        EXPECT_EQ(VornaEngine::Object::OperatorBool(copy.Get()), !switched);
+        if (counter)
+            VornaEngine::Object::DestroyImmediate(counter.Get(), false);
+    }
+    EXPECT_EQ(states[0], states[1]);
+
+    Managed::Ref<VornaEngine::Material> copy = (*hud.drawCallList)[0]->GetDynamicMaterial();
+    hud.SetClipping(UIPanel::Soft);
+    hud.SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 4000.0f, 4000.0f});
+    UIPanel::ForceRebuild();
+    ASSERT_EQ(hud.drawCallList->size, 1);
+    Managed::Ref<VornaEngine::Material> remade = (*hud.drawCallList)[0]->GetDynamicMaterial();
+    ASSERT_TRUE(remade);
+    EXPECT_NE(remade.Get(), copy.Get());
+    EXPECT_EQ(remade->GetShader().Get(), clipped->GetShader().Get());
+    SetManagerInContext(kScriptMapperSlot, previousMapper);
+    DestroySingleObject(mapper);
+}
+
 TEST_F(UIHeadsUpFrameTest, ARebuildsDrawCallsTakeEachMaterialsTextureAndShaderAsTheyAre)
 {
     Managed::Ref<UIAtlas> atlases[2] = {MakeAtlas(16, 16), MakeAtlas(16, 16)};

@@ -225,8 +225,8 @@ TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
 
 // Every riding scene's rider: the bike body with its controller waiting on the run-out's near
 // end, past its start marker (the courses themselves: RidingCoursesContentTests). The body box's
-// bottom is where the wheels' bottoms stand: it starts a few centimetres over the ground, never
-// in it, so that the waiting bike stands on the track rather than over it.
+// bottom is where the wheels' bottoms stand: it starts on the ground or within two centimetres
+// over it, never in it, so that the waiting bike stands on the track rather than over it.
 TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRiderAtTheStartOfItsRunOut)
 {
     for (int32_t i = 4; i < 15; ++i)
@@ -246,7 +246,7 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRiderAtTheStartOfItsRunOut
         ASSERT_NE(nullptr, body) << file;
         const float wheelsOverGround = start.y + body->GetCenter().y - body->GetSize().y * 0.5f;
         EXPECT_GE(wheelsOverGround, 0.0f) << file << ": the wheels start in the ground";
-        EXPECT_LT(wheelsOverGround, 0.05f) << file << ": the wheels start over the ground";
+        EXPECT_LE(wheelsOverGround, 0.02f) << file << ": the wheels start over the ground";
         EXPECT_FLOAT_EQ(0.0f, start.z) << file;
         EXPECT_FLOAT_EQ(0.0f, marker->GetTransform()->GetPosition().x) << file;
         EXPECT_LT(marker->GetTransform()->GetPosition().x, start.x) << file;

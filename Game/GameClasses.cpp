@@ -48,6 +48,7 @@
 #include "Game/Menus/SlowMotion.h"
 #include "Game/Menus/SlowMotionZone.h"
 #include "Game/Menus/SnapshotRenderer.h"
+#include "Game/Menus/SpecialLevelEntry.h"
 // The end of a run.
 #include "Game/UI/MenuScreenController.h"
 #include "Game/Flow/ResultsScreen.h"
@@ -570,6 +571,7 @@ void EnsureGameClasses()
     Managed::ClassOf<SlowMotion>::Get();
     Managed::ClassOf<SlowMotionZone>::Get();
     Managed::ClassOf<SnapshotRenderer>::Get();
+    Managed::ClassOf<SpecialLevelEntry>::Get();
     // Scene
     Managed::ClassOf<FpsCounter>::Get();
     Managed::ClassOf<FogSettings>::Get();

@@ -381,8 +381,9 @@ inline constexpr const char kNewBestNotice[] = "New best score!";
 }
 
 // The challenge manager's notice terms (tier k of either kind, challenge k as prefix, k, suffix)
-// and the four scenes X1–X4 whose last challenge opens the special levels S1–S4 (the content
-// builder names its scenes after these).
+// and the four gates, the scenes whose last challenge opens the four special levels in turn: the
+// tenth levels of areas 2–5, so that each area the player opens leads to one special level
+// (checked against the level scenes below).
 namespace Challenges
 {
 inline constexpr const char* kScoreTierTerms[] = {"notice_score_tier1", "notice_score_tier2", "notice_score_tier3", "notice_score_tier4"};
@@ -390,7 +391,7 @@ inline constexpr const char* kSecondTierTerms[] = {"notice_second_tier1", "notic
                                                    "notice_second_tier4"};
 inline constexpr const char kChallengeTermPrefix[] = "notice_challenge";
 inline constexpr const char kChallengeTermSuffix[] = "_done";
-inline constexpr const char* kSpecialGateScenes[] = {"special_gate1", "special_gate2", "special_gate3", "special_gate4"};
+inline constexpr const char* kSpecialGateScenes[] = {"Area2_10", "Area3_10", "Area4_10", "Area5_10"};
 }
 
 // The trick controller: the clip bases and display terms of the 75 tricks in the trick table's
@@ -1318,6 +1319,11 @@ inline constexpr const char kUnlockTextPrefix[] = "\n";
 // The special levels' scenes and the chain's last one.
 inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
                                                  "special_finale"};
+// The level whose area and record a special level plays (its music and looks, its tiers,
+// challenges and texts): the hardest, the last area's last. A special's flags and best score are
+// kept under its own key, its scene's name, which the game data registers with its record.
+inline constexpr int32_t kSpecialRecordArea = 6;
+inline constexpr int32_t kSpecialRecordLevel = 10;
 // The colliders that set off the run menu trigger and the mode trigger.
 inline constexpr const char kRunMenuEntrant[] = "RiderMenuSensor";
 inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
@@ -1917,6 +1923,14 @@ inline constexpr float kTraining1ScreenX = 568.0f + kTrainingFirstX * 1136.0f / 
 inline constexpr float kTraining1ScreenY = 320.0f - kTrainingRowY * 1136.0f / float(TitleScene::kUIDesignWidth);
 inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
                                            SelectScreens::kBackdropBack, LevelListScene::kBackButton};
+// The special levels' tile after the areas' (its entries are named by the specials' unlock keys),
+// its heading, each entry's child that shows it plays and the one that names its gate, and the
+// entries' pitch down the tile in the UI root's virtual pixels.
+inline constexpr const char kSpecialTile[] = "ProgressTileSpecial";
+inline constexpr float kSpecialEntrySpacing = 200.0f;
+inline constexpr const char kSpecialHeading[] = "Special levels";
+inline constexpr const char kSpecialPlayChild[] = "Play";
+inline constexpr const char kSpecialGateChild[] = "Gate";
 }
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
@@ -1967,6 +1981,23 @@ inline constexpr const char* kBuildList[] = {
     kLevelScenes[4][9],  kLevelScenes[5][1],  kLevelScenes[5][2],  kLevelScenes[5][3],  kLevelScenes[5][4],  kLevelScenes[5][5],
     kLevelScenes[5][6],  kLevelScenes[5][7],  kLevelScenes[5][8],  kLevelScenes[5][9],  RunEnd::kSpecialScenes[0], RunEnd::kSpecialScenes[1],
     RunEnd::kSpecialScenes[2], RunEnd::kSpecialScenes[3], RunEnd::kSpecialScenes[4]};
+// The special levels' gates are levels of the list: the tenth of areas 2–5 in turn.
+constexpr bool SameText(const char* a, const char* b)
+{
+    while (*a != 0 && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+constexpr bool SpecialGatesAreTenthLevels()
+{
+    for (int32_t j = 0; j < int32_t(sizeof(Challenges::kSpecialGateScenes) / sizeof(Challenges::kSpecialGateScenes[0])); ++j)
+        if (!SameText(Challenges::kSpecialGateScenes[j], kLevelScenes[j + 1][kLevelsPerArea - 1]))
+            return false;
+    return true;
+}
+static_assert(SpecialGatesAreTenthLevels(), "the special levels' gates are the tenth levels of areas 2 to 5");
+static_assert(RunEnd::kSpecialRecordArea == int32_t(sizeof(kLevelScenes) / sizeof(kLevelScenes[0])) && RunEnd::kSpecialRecordLevel == kLevelsPerArea,
+              "a special level plays the last area's last level");
 struct Layer
 {
     int32_t index;

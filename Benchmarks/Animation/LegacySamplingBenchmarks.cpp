@@ -137,8 +137,8 @@ void BM_LegacyAnimationFrame(benchmark::State& state)
         for (Animation* animation : rig.animations)
             animation->UpdateAnimation(now);
     };
-    // The same work by hand: layer 1 takes weight 1, the layer-0 states get nothing left,
-    // but they are evaluated as the sampler evaluates them.
+    // The same work by hand: layer 1 takes weight 1 and the layer-0 states get nothing left, so
+    // only the first state's curves are evaluated, as the sampler skips a state of no weight.
     double handTime = 0.0;
     auto baseline = [&] {
         handTime += 1.0 / 60.0;
@@ -152,6 +152,8 @@ void BM_LegacyAnimationFrame(benchmark::State& state)
                 const float blend[kBenchStates] = {1.0f, 0.0f, 0.0f};
                 for (int s = 0; s < kBenchStates; ++s)
                 {
+                    if (blend[s] == 0.0f)
+                        continue;
                     const AnimationClip& clip = *rig.clips[size_t(s)];
                     position += clip.m_PositionCurves[size_t(c)].curve.EvaluateClamp(t) * blend[s];
                     scale += clip.m_ScaleCurves[size_t(c)].curve.EvaluateClamp(t) * blend[s];

@@ -9,11 +9,13 @@
 // thread, with no thread to hand them to, and later bound a fixed program on replay instead of
 // the one the record carries. Forwarded, the baseline makes the same calls on a null
 // device directly. Program values written straight into the stream are timed against values
-// prepared in a buffer first. The "speedup" counter is baseline time / measured time.
+// prepared in a buffer first. The "speedup" counter is baseline time / measured time; for the
+// client's frames, the median of rounds that alternate the two.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -232,6 +234,25 @@ private:
     std::thread m_Worker;
 };
 
+// The speedup of frames that hand work to another thread, on a machine other processes load: the
+// two forms alternate over rounds of `repetitions`, and the median round's ratio is reported, so
+// that a round the scheduler delayed does not decide the figure for one side.
+template <class Measured, class Baseline>
+void ReportAlternatedSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
+{
+    constexpr int kRounds = 7;
+    measured();
+    baseline();
+    double ratios[kRounds];
+    for (double& ratio : ratios)
+    {
+        const double measuredSeconds = SecondsFor(measured, repetitions);
+        ratio = SecondsFor(baseline, repetitions) / measuredSeconds;
+    }
+    std::nth_element(ratios, ratios + kRounds / 2, ratios + kRounds);
+    state.counters["speedup"] = ratios[kRounds / 2];
+}
+
 // Times `frame` (the client's calls of one frame) against the same calls made directly. The
 // client runs at most one frame ahead of the render thread: each frame ends with a fence and
 // waits for the one before.
@@ -249,7 +270,7 @@ void BenchFramesAgainst(benchmark::State& state, GfxDeviceClient& client, Frame&
     for (auto _ : state)
         throughClient();
     state.SetItemsProcessed(state.iterations() * kCallsPerFrame * 4);
-    ReportSpeedup(state, throughClient, baseline, 50);
+    ReportAlternatedSpeedup(state, throughClient, baseline, 50);
     client.WaitOnCPUFence(lastFence);
 }
 

@@ -447,7 +447,9 @@ void PauseController::NextIntroLevel()
     {
         if (scene != nullptr && scene->Equals(pausecontroller::kSpecialChain[i]))
         {
+            // The next special plays its own record under its own key, its scene's name.
             data.SelectedLevel = pausecontroller::Text(pausecontroller::kSpecialChain[i + 1]);
+            data.PlayLevel(data.SelectedLevel.Get(), GameNames::RunEnd::kSpecialRecordArea);
             break;
         }
     }

@@ -19,6 +19,7 @@
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -41,6 +42,15 @@ namespace
 bool IsActiveKey(const System::String* active, const System::String* key)
 {
     return System::String::ToUTF8(active) == System::String::ToUTF8(key);
+}
+
+// The active level is one of the area's list: a special level's or the training's is none.
+bool IsListedKey(System::Array& list, const System::String* active)
+{
+    for (int32_t i = 0; i < list.GetLength(); ++i)
+        if (IsActiveKey(active, static_cast<System::String*>(list.GetRef(i))))
+            return true;
+    return false;
 }
 
 }
@@ -76,7 +86,8 @@ void LevelMenuScreen::Start()
                                   std::to_string(levelNumber) + Titles::kTitleSuffix;
     Require(titleLabel).SetText(TermLocalizer::GetTranslation(System::String::New(titleTerm.c_str()).Get()).Get());
 
-    const bool activeSet = !System::String::ToUTF8(data.ActiveLevelKey.Get()).empty();
+    const Managed::Ref<System::Array> list = data.GetLevelList(areaNumber);
+    const bool activeSet = IsListedKey(Require(list), data.ActiveLevelKey.Get());
     if (activeSet || levelNumber != 1)
     {
         if (IsActiveKey(data.ActiveLevelKey.Get(), levelKey.Get()))

@@ -114,7 +114,7 @@ void GameDataManager::InitializeState()
 }
 
 // Record k of the designer's sixty under the k-th level key (areas 1–6, levels 1–10), then the
-// training's under its own.
+// training's under its own and each special level's under its scene's name.
 void GameDataManager::AddLevelRecords()
 {
     m_LevelsByKey.clear();
@@ -128,6 +128,9 @@ void GameDataManager::AddLevelRecords()
     }
     if (trainingLevel)
         m_LevelsByKey.emplace_back(LevelKey(ProgressNames::kTrainingArea, ProgressNames::kTrainingLevel), trainingLevel);
+    for (int32_t k = 0; specialLevels && k < specialLevels->GetLength(); ++k)
+        if (auto* record = static_cast<LevelRecord*>(specialLevels->GetRef(k)); record != nullptr && record->sceneName)
+            m_LevelsByKey.emplace_back(String::ToUTF8(record->sceneName.Get()), record);
 }
 
 void GameDataManager::ApplyDebugSwitches()
@@ -156,8 +159,10 @@ void GameDataManager::Start()
 {
     for (std::vector<core::string>& list : m_AreaLevels)
         list.clear();
-    for (const auto& [key, record] : m_LevelsByKey)
+    // The sixty levels only: a special level shares its area's numbers but is no level of its list.
+    for (size_t k = 0; k < std::min(size_t(kLevelCount), m_LevelsByKey.size()); ++k)
     {
+        const auto& [key, record] = m_LevelsByKey[k];
         if (record && record->areaNumber >= 1 && record->areaNumber <= kAreaCount)
             m_AreaLevels[record->areaNumber - 1].push_back(key);
     }
@@ -204,6 +209,13 @@ Ref<LevelRecord> GameDataManager::SetCurrentLevel(String* key)
     return CurrentLevelData;
 }
 
+Ref<LevelRecord> GameDataManager::PlayLevel(String* key, int32_t area)
+{
+    ActiveLevelKey = key;
+    AreaIndex = area;
+    return SetCurrentLevel(key);
+}
+
 int32_t GameDataManager::GetCurrentLevelArea()
 {
     return CurrentLevelData->areaNumber;
@@ -230,6 +242,19 @@ int32_t GameDataManager::CountCompletedChallenges()
             if (CloudPrefs::GetInt(key.Get()) == 1)
                 ++count;
     return count;
+}
+
+bool GameDataManager::IsCountedLevel(String* key)
+{
+    GameDataManager* instance = GetInstance();
+    if (instance == nullptr || key == nullptr)
+        return false;
+    const core::string text = String::ToUTF8(key);
+    const size_t levels = std::min(size_t(kLevelCount), instance->m_LevelsByKey.size());
+    for (size_t k = 0; k < levels; ++k)
+        if (instance->m_LevelsByKey[k].first == text)
+            return true;
+    return false;
 }
 
 int32_t GameDataManager::LevelCompletionPercent(String* key)
@@ -311,6 +336,7 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(characterOrder).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
     VORNA_FIELD(levels).Public().Type(Managed::ClassOf<LevelRecord>::Get().GetArrayClass());
     VORNA_FIELD(trainingLevel).Public();
+    VORNA_FIELD(specialLevels).Public().Type(Managed::ClassOf<LevelRecord>::Get().GetArrayClass());
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
     VORNA_FIELD(returnSceneName);
@@ -330,8 +356,10 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_METHOD(MakeLevelRecord);
     VORNA_METHOD(FindLevelRecord);
     VORNA_METHOD(SetCurrentLevel);
+    VORNA_METHOD(PlayLevel);
     VORNA_METHOD(GetCurrentLevelArea);
     VORNA_METHOD(CountCompletedChallenges);
+    VORNA_METHOD(IsCountedLevel);
     VORNA_METHOD(LevelCompletionPercent);
     VORNA_METHOD(CountAreaChallenges);
     VORNA_METHOD(GetAreaCompletionPercent);

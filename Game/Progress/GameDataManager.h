@@ -52,7 +52,7 @@ public:
     // Steps 3–7 of the start-up: the run-time state, the level table, the unlock list, the
     // device's quality class and the debug switches.
     void InitializeState();
-    // Fills the area lists from the level table, in the table's order.
+    // Fills the area lists from the sixty levels of the level table, in the table's order.
     void Start();
     void LoadOptions();
 
@@ -69,9 +69,13 @@ public:
     // The registered record, or null for an unknown key.
     Managed::Ref<LevelRecord> FindLevelRecord(System::String* key);
     Managed::Ref<LevelRecord> SetCurrentLevel(System::String* key);
+    // The level played from now on: its record, its key (the stem of its flag keys) and its area.
+    Managed::Ref<LevelRecord> PlayLevel(System::String* key, int32_t area);
     // Raises NullReferenceException without a current level.
     int32_t GetCurrentLevelArea();
     static int32_t CountCompletedChallenges();
+    // The key is one of the sixty levels', whose flags the progress count reads.
+    static bool IsCountedLevel(System::String* key);
     static int32_t LevelCompletionPercent(System::String* key);
     static int32_t CountAreaChallenges(int32_t area);
     static int32_t GetAreaCompletionPercent(int32_t area);
@@ -99,6 +103,9 @@ public:
     Managed::Ref<System::Array> levels;
     // The training's level, which the training scenes play (under its own key, in no area).
     Managed::Ref<LevelRecord> trainingLevel;
+    // The special levels' records, each kept under its scene's name (a special's unlock key), in
+    // no area list and outside the progress count.
+    Managed::Ref<System::Array> specialLevels;
     // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
     Managed::Ref<PartVertexMap> appearanceSetup;
     Managed::Ref<PartColourSet> defaultBikeColors;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/Flow/LevelSelect.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -61,12 +62,13 @@ void ChallengeManager::Start()
     rider = GetComponent<RiderController>();
     score = GetComponent<ScoreManager>();
     GameDataManager& data = GameDataManager::Instance();
+    // With no level chosen, a special level plays under its own key, its scene's name; any
+    // other scene its default level.
     if (!data.CurrentLevelData)
     {
-        Ref<String> key = String::New(GameDataManager::LevelKey(data.defaultArea, data.defaultLevel));
-        data.CurrentLevelData = data.MakeLevelRecord(key.Get());
-        data.ActiveLevelKey = key;
-        data.AreaIndex = data.defaultArea;
+        Ref<String> key = LevelSelect::IsSpecialLevelScene() ? VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName()
+                                                              : String::New(GameDataManager::LevelKey(data.defaultArea, data.defaultLevel));
+        data.PlayLevel(key.Get(), data.defaultArea);
     }
     level = data.CurrentLevelData;
     LoadStoredFlags();
@@ -332,6 +334,8 @@ void ChallengeManager::CountEvent()
 int32_t ChallengeManager::GetProjectedCount()
 {
     const int32_t total = GameDataManager::CountCompletedChallenges();
+    // A level outside the count (the training, a special level) adds none of its flags to it.
+    const bool counted = GameDataManager::IsCountedLevel(GameDataManager::Instance().ActiveLevelKey.Get());
     int32_t added = 0;
     bool allSet = true;
     for (int32_t i = 0; i < GameDataManager::kFlagsPerLevel; ++i)
@@ -344,7 +348,7 @@ int32_t ChallengeManager::GetProjectedCount()
         Require(ui).AskForReview();
     else
         Require(ui).ResetRateButtons();
-    return total + added;
+    return counted ? total + added : total;
 }
 
 Ref<UnlockEntry> ChallengeManager::CheckLevelChallenges()

@@ -60,7 +60,7 @@ public:
 
     // The item unlocked by this run, or an empty entry.
     Managed::Ref<UnlockEntry> CheckLevelChallenges();
-    // The progress count with this run's new flags.
+    // The progress count with this run's new flags, when the progress count reads the level's.
     int32_t GetProjectedCount();
     // The first entry of the unlock list (null before the game data has built it).
     static Managed::Ref<UnlockEntry> GetFirstUnlock();

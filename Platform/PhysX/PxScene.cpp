@@ -324,6 +324,7 @@ void PxScene::attachActorObject(PxRigidActor& actor)
 
 void PxScene::detachActorObject(PxRigidActor& actor)
 {
+    m_Pairs->objectsChanged();
     btCollisionObject* object = actor.getBulletObject();
     if (btRigidBody* body = btRigidBody::upcast(object))
         m_World->removeRigidBody(body);
@@ -352,6 +353,7 @@ void PxScene::detachTriggerObject(PxShape& shape)
 {
     if (shape.m_TriggerObject == nullptr)
         return;
+    m_Pairs->objectsChanged();
     // A body's trigger object is the one made without the static flag.
     if ((shape.m_TriggerObject->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) == 0)
         --m_BodyTriggerCount;

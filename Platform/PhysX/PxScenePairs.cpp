@@ -124,6 +124,8 @@ void PxScenePairs::Filter(PairState& state)
 
 void PxScenePairs::resetFiltering(const PxRigidActor& actor)
 {
+    // A pair filtered anew may be suppressed or let through.
+    objectsChanged();
     for (const PxShape* shape : actor.getShapeList())
         if (const auto found = m_ShapeStates.find(shape); found != m_ShapeStates.end())
             for (PairState* state : found->second)
@@ -158,6 +160,8 @@ void PxScenePairs::EraseState(PairState& state, const PxShape* skipShape)
 
 void PxScenePairs::forgetShape(PxShape& shape, bool actorRemoved)
 {
+    // Its states are freed.
+    objectsChanged();
     const auto found = m_ShapeStates.find(&shape);
     if (found == m_ShapeStates.end())
         return;
@@ -192,11 +196,13 @@ void PxScenePairs::AddPoint(PairState& state, const PxContactPairPoint& point)
 void PxScenePairs::collectTouches(btCollisionDispatcher& dispatcher)
 {
     const int manifoldCount = dispatcher.getNumManifolds();
+    m_ManifoldPairs.resize(size_t(manifoldCount));
     for (int i = 0; i < manifoldCount; ++i)
     {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
+        ManifoldPair& remembered = m_ManifoldPairs[size_t(i)];
         // A manifold holds one shape pair; points of compound children say which.
         int index0 = -2;
         int index1 = -2;
@@ -209,10 +215,22 @@ void PxScenePairs::collectTouches(btCollisionDispatcher& dispatcher)
             {
                 index0 = contact.m_index0;
                 index1 = contact.m_index1;
-                PxShape* shape0 = PairShapeAt(object0, index0);
-                PxShape* shape1 = PairShapeAt(object1, index1);
-                state = shape0 != nullptr && shape1 != nullptr ? CollidingState(*shape0, *shape1) : nullptr;
-                sameOrder = state != nullptr && state->shapes[0] == shape0;
+                const bool first = p == 0;
+                if (first && remembered.manifold == &manifold && remembered.objects[0] == &object0 && remembered.objects[1] == &object1 &&
+                    remembered.indices[0] == index0 && remembered.indices[1] == index1)
+                {
+                    state = remembered.state;
+                    sameOrder = remembered.sameOrder;
+                }
+                else
+                {
+                    PxShape* shape0 = PairShapeAt(object0, index0);
+                    PxShape* shape1 = PairShapeAt(object1, index1);
+                    state = shape0 != nullptr && shape1 != nullptr ? CollidingState(*shape0, *shape1) : nullptr;
+                    sameOrder = state != nullptr && state->shapes[0] == shape0;
+                    if (first)
+                        remembered = ManifoldPair{&manifold, {&object0, &object1}, {index0, index1}, state, sameOrder};
+                }
             }
             if (state == nullptr)
                 continue;

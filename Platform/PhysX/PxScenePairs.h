@@ -12,6 +12,7 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace physx
 {
@@ -35,6 +36,8 @@ public:
 
     void resetFiltering(const PxRigidActor& actor);
     void forgetShape(PxShape& shape, bool actorRemoved);
+    // An object left the world: the manifolds' remembered pairs may no longer hold.
+    void objectsChanged() { m_ManifoldPairs.clear(); }
 
     // After a step: which pairs touch now, with at most 16 points for pairs that ask for them.
     void collectTouches(btCollisionDispatcher& dispatcher);
@@ -76,6 +79,18 @@ private:
         PxU32 touchedLastSlot = 0;
     };
 
+    // What a manifold's first points stood for at the last collection, by the manifold's place in
+    // the dispatcher's list (which keeps its order while pairs persist): a persisting manifold
+    // skips the walk from its objects to their shapes and the pair lookup.
+    struct ManifoldPair
+    {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* objects[2] = {nullptr, nullptr};
+        int indices[2] = {0, 0};
+        PairState* state = nullptr;
+        bool sameOrder = false;
+    };
+
     // A touching pair whose shape left: reported as lost once, then gone.
     struct RemovedPair
     {
@@ -114,5 +129,6 @@ private:
     StateList m_TouchedLast;
     std::vector<RemovedPair, PxAllocator<RemovedPair>> m_Removed;
     std::vector<PxTriggerPair, PxAllocator<PxTriggerPair>> m_TriggerReports;
+    std::vector<ManifoldPair, PxAllocator<ManifoldPair>> m_ManifoldPairs;
 };
 }

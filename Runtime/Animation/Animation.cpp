@@ -92,7 +92,7 @@ void Animation::Transfer(TransferFunction& transfer)
 
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_WrapMode(0), m_PlayAutomatically(true), m_AnimatePhysics(false), m_Visible(false), m_CullingType(kCullAlwaysAnimate),
-      m_CullingRenderers(kMemAnimation), m_States(kMemAnimation), m_BoundCurves(kMemAnimation), m_BoundTargets(kMemAnimation), m_AffectedTransforms(kMemAnimation), m_AffectedMask(0), m_Sampling(false), m_ActiveStates{}, m_ActiveStateCount(0), m_Dirty(0), m_ManagerNode(this),
+      m_CullingRenderers(kMemAnimation), m_States(kMemAnimation), m_BoundCurves(kMemAnimation), m_BoundTargets(kMemAnimation), m_TargetsAliveAt(kTargetsUnchecked), m_AffectedTransforms(kMemAnimation), m_AffectedMask(0), m_Sampling(false), m_ActiveStates{}, m_ActiveStateCount(0), m_Dirty(0), m_ManagerNode(this),
       m_Animations(kMemAnimation), m_Queue(kMemAnimation)
 {
 }
@@ -683,6 +683,7 @@ void Animation::ClearBindings()
         return;
     m_BoundCurves.clear();
     m_BoundTargets.clear();
+    m_TargetsAliveAt = kTargetsUnchecked;
     m_AffectedTransforms.clear();
     m_AffectedMask = 0;
 }

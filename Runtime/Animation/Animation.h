@@ -133,7 +133,7 @@ private:
     void SortStates();
 
     // The sample's steps (AnimationBlending.cpp).
-    bool BoundTargetsAreAlive() const;
+    bool BoundTargetsAreAlive();
     void RebuildBindings();
     // False when more than kMaxActiveStates states take part.
     bool BuildActiveStateCache();
@@ -158,6 +158,10 @@ private:
         Object* object;
     };
     dynamic_array<BoundTarget> m_BoundTargets;
+    // The ID map's removal count when the targets were last found alive (kTargetsUnchecked: not
+    // since they were bound).
+    static constexpr uint64_t kTargetsUnchecked = ~uint64_t(0);
+    uint64_t m_TargetsAliveAt;
     dynamic_array<Transform*> m_AffectedTransforms;
     uint32_t m_AffectedMask;
     // While a sample writes, a clear of the bindings (a written active flag deactivating this

@@ -150,47 +150,46 @@ private:
     Object* m_Last = nullptr;
 };
 
-// Blends bound curve k over the included entries and writes it; nothing when none is included.
-template<class Included>
-void BlendCurve(const LegacyBoundCurve& bound, size_t k, AnimationState* const* entries, const float* weights, size_t count,
-                Included&& included, FieldWriteTracker& tracker)
+// Blends one bound curve and writes it; nothing when no entry has a curve for it. forEachCurve
+// calls its argument with (curve, time, weight) for each included entry's curve, in the entries'
+// order, and returns whether it called it at all.
+template<class ForEachCurve>
+void BlendCurve(const LegacyBoundCurve& bound, ForEachCurve&& forEachCurve, FieldWriteTracker& tracker)
 {
     const int32_t kind = bound.targetType;
-    Vector3f vector(0.0f, 0.0f, 0.0f);
-    Quaternionf rotation(0.0f, 0.0f, 0.0f, 0.0f);
-    float value = 0.0f;
-    bool any = false;
-    for (size_t i = 0; i < count; ++i)
+    if (kind == kBindTransformPosition || kind == kBindTransformScale)
     {
-        if (!included(i))
-            continue;
-        const void* curve = CurveFor(*entries[i], k);
-        if (curve == nullptr)
-            continue;
-        any = true;
-        const float time = entries[i]->GetWrappedTime();
-        if (kind == kBindTransformPosition || kind == kBindTransformScale)
-            vector += static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time) * weights[i];
-        else if (kind == kBindTransformRotation || kind == kBindTransformEuler)
-        {
-            const Quaternionf q = RotationValue(kind, curve, time);
-            const float sign = Dot(rotation, q) < 0.0f ? -1.0f : 1.0f;
-            const Quaternionf add = q * (sign * weights[i]);
-            rotation = Quaternionf(rotation.x + add.x, rotation.y + add.y, rotation.z + add.z, rotation.w + add.w);
-        }
+        Vector3f vector(0.0f, 0.0f, 0.0f);
+        if (!forEachCurve([&](const void* curve, float time, float weight) {
+                vector += static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time) * weight;
+            }))
+            return;
+        Transform& transform = *static_cast<Transform*>(bound.targetObject);
+        if (kind == kBindTransformPosition)
+            transform.SetLocalPositionNoNotify(vector);
         else
-            value += static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time) * weights[i];
-    }
-    if (!any)
+            transform.SetLocalScaleNoNotify(vector);
         return;
-    Transform* transform = IsTransformKind(kind) ? static_cast<Transform*>(bound.targetObject) : nullptr;
-    if (kind == kBindTransformPosition)
-        transform->SetLocalPositionNoNotify(vector);
-    else if (kind == kBindTransformScale)
-        transform->SetLocalScaleNoNotify(vector);
-    else if (transform != nullptr)
-        transform->SetLocalRotationNoNotify(NormalizedOrIdentity(rotation));
-    else if (TakesFloatWrites(kind))
+    }
+    if (kind == kBindTransformRotation || kind == kBindTransformEuler)
+    {
+        Quaternionf rotation(0.0f, 0.0f, 0.0f, 0.0f);
+        if (!forEachCurve([&](const void* curve, float time, float weight) {
+                const Quaternionf q = RotationValue(kind, curve, time);
+                const float sign = Dot(rotation, q) < 0.0f ? -1.0f : 1.0f;
+                const Quaternionf add = q * (sign * weight);
+                rotation = Quaternionf(rotation.x + add.x, rotation.y + add.y, rotation.z + add.z, rotation.w + add.w);
+            }))
+            return;
+        static_cast<Transform*>(bound.targetObject)->SetLocalRotationNoNotify(NormalizedOrIdentity(rotation));
+        return;
+    }
+    float value = 0.0f;
+    if (!forEachCurve([&](const void* curve, float time, float weight) {
+            value += static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time) * weight;
+        }))
+        return;
+    if (TakesFloatWrites(kind))
     {
         tracker.Wrote(bound);
         AnimationBinder::SetFloatValue(bound, value);
@@ -267,11 +266,16 @@ void Animation::SampleInternal()
         ClearBindings();
 }
 
-bool Animation::BoundTargetsAreAlive() const
+bool Animation::BoundTargetsAreAlive()
 {
+    // No object left the map since the last check: none of the targets can have died.
+    const uint64_t removals = Object::GetIDMapRemovalCount();
+    if (removals == m_TargetsAliveAt)
+        return true;
     for (const BoundTarget& target : m_BoundTargets)
         if (Object::IDToPointer(target.instanceID) != target.object)
             return false;
+    m_TargetsAliveAt = removals;
     return true;
 }
 
@@ -293,6 +297,7 @@ void Animation::RebuildBindings()
         std::sort(m_BoundTargets.begin(), m_BoundTargets.end(), [](const BoundTarget& a, const BoundTarget& b) {
             return a.instanceID != b.instanceID ? a.instanceID < b.instanceID : a.object < b.object;
         });
+        m_TargetsAliveAt = kTargetsUnchecked;
         m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end(),
                                          [](const BoundTarget& a, const BoundTarget& b) {
                                              return a.instanceID == b.instanceID && a.object == b.object;
@@ -320,6 +325,7 @@ void Animation::RebuildBindings()
         // Nothing to bind below: no record may outlive the hierarchy it was bound to.
         m_BoundCurves.clear();
         m_BoundTargets.clear();
+        m_TargetsAliveAt = kTargetsUnchecked;
         m_AffectedTransforms.clear();
         m_AffectedMask = 0;
     }
@@ -363,9 +369,19 @@ void Animation::BlendCached()
 {
     using namespace AnimationBlendingDetail;
     const size_t count = size_t(m_ActiveStateCount);
+    // Each active state's curves and time, read once for all bound curves.
+    const void** curves[kMaxActiveStates];
+    float times[kMaxActiveStates];
+    for (size_t i = 0; i < count; ++i)
+    {
+        curves[i] = m_ActiveStates[i]->GetCurves();
+        times[i] = m_ActiveStates[i]->GetWrappedTime();
+    }
     float weights[kMaxActiveStates];
-    uint32_t weightsMask = m_BoundCurves[0].stateMask;
-    ComputeWeights(m_ActiveStates, count, [&](size_t i) { return (weightsMask >> i) & 1u; }, weights);
+    // Never a bound curve's mask (those of no state are skipped): the first curve computes them.
+    uint32_t weightsMask = 0;
+    // The states of weightsMask that got a weight: one whose layer got nothing left adds nothing.
+    uint32_t weighedMask = 0;
     FieldWriteTracker tracker;
     for (size_t k = 0; k < m_BoundCurves.size(); ++k)
     {
@@ -377,8 +393,21 @@ void Animation::BlendCached()
         {
             weightsMask = mask;
             ComputeWeights(m_ActiveStates, count, [&](size_t i) { return (weightsMask >> i) & 1u; }, weights);
+            weighedMask = 0;
+            for (size_t i = 0; i < count; ++i)
+                weighedMask |= weights[i] != 0.0f ? 1u << i : 0u;
         }
-        BlendCurve(bound, k, m_ActiveStates, weights, count, [&](size_t i) { return (mask >> i) & 1u; }, tracker);
+        // The mask holds exactly the active states with a curve for k.
+        BlendCurve(bound,
+                   [&](auto&& blend) {
+                       for (uint32_t bits = mask & weighedMask; bits != 0; bits &= bits - 1)
+                       {
+                           const int i = __builtin_ctz(bits);
+                           blend(curves[i][k], times[i], weights[i]);
+                       }
+                       return true;
+                   },
+                   tracker);
     }
     tracker.Finish();
 }
@@ -400,7 +429,19 @@ void Animation::BlendAllStates()
                 return m_States[i]->GetBlendMode() == kBlendModeBlend && TakesPart(*m_States[i]) && CurveFor(*m_States[i], k) != nullptr;
             },
             &weights[0]);
-        BlendCurve(bound, k, m_States.data(), &weights[0], count, [&](size_t i) { return weights[i] > kTakesPartWeight; }, tracker);
+        BlendCurve(bound,
+                   [&](auto&& blend) {
+                       bool any = false;
+                       for (size_t i = 0; i < count; ++i)
+                           if (weights[i] > kTakesPartWeight)
+                               if (const void* curve = CurveFor(*m_States[i], k))
+                               {
+                                   blend(curve, m_States[i]->GetWrappedTime(), weights[i]);
+                                   any = true;
+                               }
+                       return any;
+                   },
+                   tracker);
     }
     tracker.Finish();
 }

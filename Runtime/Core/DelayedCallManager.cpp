@@ -74,56 +74,48 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, int32_t objectIns
     m_Incoming.push_back(call);
 }
 
-DelayedCallManager::Container::iterator DelayedCallManager::InsertSorted(const DelayedCall* first, const DelayedCall* last)
+DelayedCallManager::Container::iterator DelayedCallManager::InsertSorted(const std::vector<DelayedCall>& calls, const SortKey* first,
+                                                                         const SortKey* last)
 {
     // Each entry's place (after every queued entry of its time) lies at or past the previous
     // one's: a few steps forward find it, else one search of the tree.
     constexpr int kMaxSteps = 8;
     Container::iterator firstInserted = m_CallQueue.end();
     Container::iterator at = m_CallQueue.begin();
-    for (const DelayedCall* call = first; call != last; ++call)
+    for (const SortKey* key = first; key != last; ++key)
     {
+        const DelayedCall& call = calls[key->index];
         int steps = 0;
-        while (at != m_CallQueue.end() && at->time <= call->time && steps < kMaxSteps)
+        while (at != m_CallQueue.end() && at->time <= call.time && steps < kMaxSteps)
         {
             ++at;
             ++steps;
         }
-        if (at != m_CallQueue.end() && at->time <= call->time)
-            at = m_CallQueue.upper_bound(*call);
-        const Container::iterator inserted = m_CallQueue.emplace_hint(at, *call);
-        if (call == first)
+        if (at != m_CallQueue.end() && at->time <= call.time)
+            at = m_CallQueue.upper_bound(call);
+        const Container::iterator inserted = m_CallQueue.emplace_hint(at, call);
+        if (key == first)
             firstInserted = inserted;
     }
     return firstInserted;
 }
 
-void DelayedCallManager::SortByTime(std::vector<DelayedCall>& calls)
+void DelayedCallManager::SortKeysByTime(const std::vector<DelayedCall>& calls)
 {
     // Equal times keep queue order. The entries are large: small keys of time and position are
-    // sorted and each entry moves once.
+    // sorted and the entries stay where they are.
     const size_t count = calls.size();
     m_SortKeys.resize(count);
     bool sorted = true;
     for (size_t i = 0; i < count; ++i)
     {
         const double time = calls[i].time;
-        // A time that is not a number compares with nothing: the stable sort places it as before.
-        if (std::isnan(time))
-        {
-            std::stable_sort(calls.begin(), calls.end(), EarlierTime());
-            return;
-        }
         m_SortKeys[i] = {time, i};
-        sorted = sorted && (i == 0 || !(time < calls[i - 1].time));
+        // A time that is not a number compares with nothing: the stable sort places it.
+        sorted = sorted && !std::isnan(time) && (i == 0 || !(time < calls[i - 1].time));
     }
-    if (sorted)
-        return;
-    std::stable_sort(m_SortKeys.begin(), m_SortKeys.end(), [](const SortKey& a, const SortKey& b) { return a.time < b.time; });
-    m_SortScratch.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        m_SortScratch[i] = calls[m_SortKeys[i].index];
-    calls.swap(m_SortScratch);
+    if (!sorted)
+        std::stable_sort(m_SortKeys.begin(), m_SortKeys.end(), [](const SortKey& a, const SortKey& b) { return a.time < b.time; });
 }
 
 void DelayedCallManager::FlushPending()
@@ -132,17 +124,19 @@ void DelayedCallManager::FlushPending()
     {
         // The pass has not reached these yet: its cursor moves back to the first of them
         // when they sort before it.
-        const bool beforeCursor = m_NextIterator == m_CallQueue.end() || m_Batch[m_BatchNext].time < m_NextIterator->time;
-        const Container::iterator first = InsertSorted(m_Batch.data() + m_BatchNext, m_Batch.data() + m_Batch.size());
+        const bool beforeCursor = m_NextIterator == m_CallQueue.end() || BatchEntry(m_BatchNext).time < m_NextIterator->time;
+        const Container::iterator first = InsertSorted(m_Batch, m_SortKeys.data() + m_BatchNext, m_SortKeys.data() + m_SortKeys.size());
         if (beforeCursor)
             m_NextIterator = first;
     }
     m_Batch.clear();
+    m_SortKeys.clear();
     m_BatchNext = 0;
     if (m_Incoming.empty())
         return;
-    SortByTime(m_Incoming);
-    InsertSorted(m_Incoming.data(), m_Incoming.data() + m_Incoming.size());
+    SortKeysByTime(m_Incoming);
+    InsertSorted(m_Incoming, m_SortKeys.data(), m_SortKeys.data() + m_SortKeys.size());
+    m_SortKeys.clear();
     m_Incoming.clear();
 }
 
@@ -155,24 +149,24 @@ void DelayedCallManager::Update(uint32_t stageMask)
     // those that stay pending enter it.
     m_Batch.swap(m_Incoming);
     m_BatchNext = 0;
-    SortByTime(m_Batch);
+    SortKeysByTime(m_Batch);
 
     m_NextIterator = m_CallQueue.begin();
     for (;;)
     {
         // On equal times the queue's entries come first: they were queued earlier.
-        const bool fromBatch =
-            m_BatchNext < m_Batch.size() && (m_NextIterator == m_CallQueue.end() || m_Batch[m_BatchNext].time < m_NextIterator->time);
+        const bool fromBatch = m_BatchNext < m_Batch.size() &&
+                               (m_NextIterator == m_CallQueue.end() || m_SortKeys[m_BatchNext].time < m_NextIterator->time);
         if (!fromBatch && m_NextIterator == m_CallQueue.end())
             break;
-        const DelayedCall& call = fromBatch ? m_Batch[m_BatchNext] : *m_NextIterator;
+        const DelayedCall& call = fromBatch ? BatchEntry(m_BatchNext) : *m_NextIterator;
         if (call.time > now)
             break;
         const bool runsNow = (call.modeMask & stageMask) != 0 && call.queuedInPass != m_PassCounter && call.frame <= frameCount;
         if (!runsNow)
         {
             if (fromBatch)
-                m_CallQueue.emplace_hint(m_NextIterator, m_Batch[m_BatchNext++]);
+                m_CallQueue.emplace_hint(m_NextIterator, BatchEntry(m_BatchNext++));
             else
                 ++m_NextIterator;
             continue;
@@ -206,8 +200,9 @@ void DelayedCallManager::Update(uint32_t stageMask)
     }
     // What the pass did not reach stays queued; entries queued during it wait in m_Incoming.
     if (m_BatchNext < m_Batch.size())
-        InsertSorted(m_Batch.data() + m_BatchNext, m_Batch.data() + m_Batch.size());
+        InsertSorted(m_Batch, m_SortKeys.data() + m_BatchNext, m_SortKeys.data() + m_SortKeys.size());
     m_Batch.clear();
+    m_SortKeys.clear();
     m_BatchNext = 0;
     m_NextIterator = m_CallQueue.end();
 }
@@ -262,8 +257,11 @@ bool DelayedCallManager::HasDelayedCall(int32_t objectInstanceID, DelayedCallbac
         return call.objectInstanceID == objectInstanceID && call.callback == callback &&
                (filter == nullptr || filter(call.userData, filterArgument));
     };
-    return std::any_of(m_CallQueue.begin(), m_CallQueue.end(), matches) || std::any_of(m_Batch.begin() + m_BatchNext, m_Batch.end(), matches) ||
-           std::any_of(m_Incoming.begin(), m_Incoming.end(), matches);
+    // The batch's unvisited entries are the keys from the cursor on (a batch is never empty
+    // while its keys are another vector's).
+    const bool inBatch = !m_Batch.empty() && std::any_of(m_SortKeys.begin() + static_cast<std::ptrdiff_t>(m_BatchNext), m_SortKeys.end(),
+                                                         [&](const SortKey& key) { return matches(m_Batch[key.index]); });
+    return inBatch || std::any_of(m_CallQueue.begin(), m_CallQueue.end(), matches) || std::any_of(m_Incoming.begin(), m_Incoming.end(), matches);
 }
 
 void DelayedCallManager::ClearAll()

@@ -43,19 +43,21 @@ struct DelayedCallTimeSource
 // The source must outlive its use; null detaches.
 void SetDelayedCallTimeSource(const DelayedCallTimeSource* source);
 
+// The flag last: no padding between the fields, so that a pass's batch of entries takes as few
+// cache lines as it can.
 struct DelayedCall
 {
     double time;
     // The entry may only run when the frame count is at least this; -1 without gate.
     int32_t frame;
     float repeatRate;
-    bool repeat;
     void* userData;
     DelayedCallback callback;
     DelayedCallCleanup cleanup;
     int32_t objectInstanceID;
     uint32_t modeMask;
     int32_t queuedInPass;
+    bool repeat;
 };
 
 class DelayedCallManager : public GlobalGameManager
@@ -98,33 +100,36 @@ private:
 
     template<class Matches>
     void CancelMatching(Matches matches);
-    // Inserts entries sorted by time, each after every queued entry of its time or earlier;
-    // returns the first one's position.
-    Container::iterator InsertSorted(const DelayedCall* first, const DelayedCall* last);
-    // Moves the pass's unvisited batch, then the incoming entries, into the queue.
-    void FlushPending();
-    // Stable by time (equal times keep their order).
-    void SortByTime(std::vector<DelayedCall>& calls);
-
-    Container m_CallQueue;
-    // Entries queued since the last pass, in queue order. A pass sorts them into m_Batch and
-    // walks it beside the queue, so an entry run at its first pass never enters the tree. Every
-    // other walk and every direct insertion flushes both into the queue first, so the order is
-    // the same as if each entry had been inserted when queued.
-    std::vector<DelayedCall> m_Incoming;
-    std::vector<DelayedCall> m_Batch;
-    size_t m_BatchNext = 0;
-    // During a pass or a flush, the entry to visit next; cancellation moves it past what it removes.
-    Container::iterator m_NextIterator;
-    int32_t m_PassCounter;
-    // Working room of SortByTime, kept for its capacity.
+    // Where an entry stands in time order: its time, and its position in its vector.
     struct SortKey
     {
         double time;
         size_t index;
     };
+    // Inserts the entries of calls in the order of keys (sorted by time), each after every queued
+    // entry of its time or earlier; returns the first one's position.
+    Container::iterator InsertSorted(const std::vector<DelayedCall>& calls, const SortKey* first, const SortKey* last);
+    // Moves the pass's unvisited batch, then the incoming entries, into the queue.
+    void FlushPending();
+    // m_SortKeys of calls, stable by time (equal times keep their order).
+    void SortKeysByTime(const std::vector<DelayedCall>& calls);
+    const DelayedCall& BatchEntry(size_t k) const { return m_Batch[m_SortKeys[k].index]; }
+
+    Container m_CallQueue;
+    // Entries queued since the last pass, in queue order. A pass takes them as m_Batch, sorts
+    // their keys by time and walks them in that order beside the queue, so an entry run at its
+    // first pass never enters the tree nor moves. Every other walk and every direct insertion
+    // flushes both into the queue first, so the order is the same as if each entry had been
+    // inserted when queued.
+    std::vector<DelayedCall> m_Incoming;
+    std::vector<DelayedCall> m_Batch;
+    // The batch's keys in time order (or, in a flush, the incoming entries'), and the next to
+    // visit: the walk reads the times from here and an entry only when it takes it.
     std::vector<SortKey> m_SortKeys;
-    std::vector<DelayedCall> m_SortScratch;
+    size_t m_BatchNext = 0;
+    // During a pass or a flush, the entry to visit next; cancellation moves it past what it removes.
+    Container::iterator m_NextIterator;
+    int32_t m_PassCounter;
 };
 
 DelayedCallManager& GetDelayedCallManager();

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 #include "Runtime/Core/EventManager.h"
@@ -21,6 +22,7 @@ enum : size_t
 Mutex s_ObjectMutex;
 int32_t s_RuntimeIDCounter = -10;
 ObjectIDMap* s_IDMap = nullptr;
+std::atomic<uint64_t> s_IDMapRemovals{0};
 int32_t s_ImmediateDestroyDisallowed = 0;
 PersistentObjectStorage* s_PersistentStorage = nullptr;
 const ScriptingWrapperCallbacks* s_WrapperCallbacks = nullptr;
@@ -36,6 +38,7 @@ void CleanupObjectModule(void*)
 {
     VORNA_DELETE(s_IDMap, kMemBaseObject);
     s_IDMap = nullptr;
+    s_IDMapRemovals.fetch_add(1, std::memory_order_relaxed);
     DestroyClassRegistryMaps();
 }
 
@@ -311,6 +314,11 @@ const ObjectIDMap& Object::GetIDMap()
     return *s_IDMap;
 }
 
+uint64_t Object::GetIDMapRemovalCount()
+{
+    return s_IDMapRemovals.load(std::memory_order_relaxed);
+}
+
 // Destruction
 
 void Object::UnregisterInstance(Object& object)
@@ -322,6 +330,8 @@ void Object::UnregisterInstance(Object& object)
         events.RemoveAllEvents(object);
     }
     s_IDMap->Erase(object.m_InstanceID);
+    // Removals hold the object mutex: a plain store, not a locked add, counts them.
+    s_IDMapRemovals.store(s_IDMapRemovals.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     object.CleanupBeforeDestroy();
     object.m_InstanceID = 0;
     if (object.m_CachedScriptingObject != nullptr)

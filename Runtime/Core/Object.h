@@ -110,6 +110,9 @@ public:
     static void FindObjectsOfType(int32_t classID, dynamic_array<Object*>& out, bool sortByInstanceID);
     static void FindAllDerivedObjectIDs(int32_t classID, dynamic_array<int32_t>& out, bool sortByInstanceID);
     static const ObjectIDMap& GetIDMap();
+    // Grows each time an object leaves the ID map: a holder of IDs with their pointers, checked
+    // once against the map, need not check again while the count stays the same.
+    static uint64_t GetIDMapRemovalCount();
 
     // Destruction. Delete expects the object mutex to be held; null does nothing.
     static void UnregisterInstance(Object& object);

@@ -143,16 +143,18 @@ void InputManager::SetJoystickAxis(int32_t row, int32_t axis, float value)
 
 void InputManager::ProcessInput(float deltaTime)
 {
-    for (int32_t axis = 0; axis < kJoystickAxisCount; ++axis)
+    // Row 0 takes each axis's value of largest magnitude over the joysticks (the first on a tie),
+    // row after row, so that every axis of a row is compared at once.
+    float combined[kJoystickAxisCount] = {};
+    for (int32_t row = 1; row < kJoystickRowCount; ++row)
     {
-        float combined = 0.0f;
-        for (int32_t row = 1; row < kJoystickRowCount; ++row)
+        for (int32_t axis = 0; axis < kJoystickAxisCount; ++axis)
         {
-            if (std::fabs(m_JoystickAxes[row][axis]) > std::fabs(combined))
-                combined = m_JoystickAxes[row][axis];
+            const float value = m_JoystickAxes[row][axis];
+            combined[axis] = std::fabs(value) > std::fabs(combined[axis]) ? value : combined[axis];
         }
-        m_JoystickAxes[0][axis] = combined;
     }
+    std::memcpy(m_JoystickAxes[0], combined, sizeof(combined));
     // The list holds InputAxis values, so the dynamic type is known.
     for (InputAxis& axis : m_Axes)
         axis.InputAxis::Update(deltaTime, *this);

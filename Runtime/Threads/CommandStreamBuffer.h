@@ -71,6 +71,18 @@ public:
         m_WriteOffset = end;
         return m_Buffer + start;
     }
+    // Room for `size` bytes at the current position when they fit in the room already known to
+    // be free (no growth, wrap or wait), else null and nothing changes: a writer that places
+    // several pieces at once, and would otherwise place them one by one, then does so.
+    void* GetWritePointerWithinLimit(uint32_t size)
+    {
+        const uint32_t end = m_WriteOffset + size;
+        if (end > m_WriteLimit || end < m_WriteOffset)
+            return nullptr;
+        void* target = m_Buffer + m_WriteOffset;
+        m_WriteOffset = end;
+        return target;
+    }
     template<typename T>
     bool WriteValue(const T& value)
     {
@@ -102,6 +114,17 @@ public:
             return nullptr;
         m_ReadOffset = end;
         return m_Buffer + start;
+    }
+    // The reader's GetWritePointerWithinLimit: `size` bytes at the current position when they lie
+    // within what is known to be published (no wrap or wait), else null and nothing changes.
+    const void* GetReadPointerWithinLimit(uint32_t size)
+    {
+        const uint32_t end = m_ReadOffset + size;
+        if (end > m_ReadLimit || end < m_ReadOffset)
+            return nullptr;
+        const void* source = m_Buffer + m_ReadOffset;
+        m_ReadOffset = end;
+        return source;
     }
     template<typename T>
     bool ReadValue(T& value)

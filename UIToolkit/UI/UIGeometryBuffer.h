@@ -53,6 +53,23 @@ public:
         AppendAnyTo(v, u, c, n, t);
     }
 
+    // Warm what batching the buffer reads, for a pass that looks ahead: the heads of its lists,
+    // then (once those have arrived) their arrays' heads and first slots. A prefetch changes no
+    // result.
+    __attribute__((always_inline)) void PrefetchLists() const
+    {
+        __builtin_prefetch(verts.Get());
+        __builtin_prefetch(uvs.Get());
+        __builtin_prefetch(cols.Get());
+        __builtin_prefetch(transformedVerts.Get());
+    }
+    __attribute__((always_inline)) void PrefetchSlots() const
+    {
+        PrefetchFirstSlots(transformedVerts.Get());
+        PrefetchFirstSlots(uvs.Get());
+        PrefetchFirstSlots(cols.Get());
+    }
+
     Managed::Ref<GrowList<VornaEngine::Vector3>> verts;
     Managed::Ref<GrowList<VornaEngine::Vector2>> uvs;
     Managed::Ref<GrowList<VornaEngine::Color32>> cols;
@@ -61,6 +78,17 @@ public:
     VornaEngine::Vector4 transformedTangent;
 
 private:
+    template<class T>
+    __attribute__((always_inline)) static void PrefetchFirstSlots(const GrowList<T>* list)
+    {
+        if (list == nullptr)
+            return;
+        if (const System::Array* array = list->buffer.Get())
+        {
+            __builtin_prefetch(array);
+            __builtin_prefetch(reinterpret_cast<const char*>(array) + 64);
+        }
+    }
     void AppendAnyTo(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
                      GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
 };

@@ -125,11 +125,24 @@ void UIPanel::SyncLayer()
 
 namespace
 {
-// A panel's widgets lie apart in memory and the passes over them wait on each one's lines, so
-// their loops ask for the lines of the widget some slots on before they reach it. The look ahead
-// reads only that slot, and a prefetch only warms the cache: no result changes.
+// A panel's widgets lie apart in memory and the passes over them wait on each one's lines and on
+// what those point to, one after the other, so their loops warm the lines of the widgets some
+// slots on in stages: first the widget's own lines, then (once those have arrived) the objects
+// its fields point to, then the objects those point to. Each stage reads only lines the stage
+// before warmed, of slots the pass still holds; a prefetch only warms the cache: no result changes.
 constexpr int32_t kQuietLookAhead = 4;
-constexpr int32_t kBatchLookAhead = 6;
+constexpr int32_t kBatchLookAhead = 8;
+constexpr int32_t kLinksLookAhead = 4;
+constexpr int32_t kTargetsLookAhead = 2;
+constexpr int32_t kSlotsLookAhead = 1;
+
+__attribute__((always_inline)) inline void PrefetchHead(const void* object)
+{
+    if (object == nullptr)
+        return;
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + 64);
+}
 
 // The lines the passes read of a widget: its native pointer's, two words in, which every alive and
 // enabled question reads, and those of the fields from the rect's cached transform to the
@@ -142,6 +155,53 @@ __attribute__((always_inline)) inline void PrefetchWidget(const UIWidget* widget
     __builtin_prefetch(&widget->transformCache);
     __builtin_prefetch(&widget->movedInPanel);
     __builtin_prefetch(&widget->geometryBuffer);
+}
+
+// Then what the widget's fields point to: its engine object (whose enabled flag every pass asks),
+// its cached transform and game object, and its geometry buffer.
+__attribute__((always_inline)) inline void PrefetchWidgetLinks(const UIWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    PrefetchHead(widget->GetCachedPtr());
+    PrefetchHead(widget->transformCache.Get());
+    PrefetchHead(widget->gameObjectCache.Get());
+    PrefetchHead(widget->geometryBuffer.Get());
+}
+
+// Then the objects behind those: the engine transform (its changed flag) and game object (its
+// active flag), and the geometry buffer's lists.
+__attribute__((always_inline)) inline void PrefetchWidgetTargets(const UIWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    if (const VornaEngine::Transform* transform = widget->transformCache.Get())
+        PrefetchHead(transform->GetCachedPtr());
+    if (const VornaEngine::GameObject* object = widget->gameObjectCache.Get())
+        PrefetchHead(object->GetCachedPtr());
+    if (const UIGeometryBuffer* geometry = widget->geometryBuffer.Get())
+        geometry->PrefetchLists();
+}
+
+// Last the first slots of the geometry lists' arrays.
+__attribute__((always_inline)) inline void PrefetchWidgetSlots(const UIWidget* widget)
+{
+    if (widget != nullptr)
+        if (const UIGeometryBuffer* geometry = widget->geometryBuffer.Get())
+            geometry->PrefetchSlots();
+}
+
+// The stages of a batching pass at slot i of the first held slots of its list.
+__attribute__((always_inline)) inline void PrefetchBatchAhead(const Managed::Ref<UIWidget>* slots, int32_t held, int32_t i)
+{
+    if (i + kBatchLookAhead < held)
+        PrefetchWidget(slots[i + kBatchLookAhead].Get());
+    if (i + kLinksLookAhead < held)
+        PrefetchWidgetLinks(slots[i + kLinksLookAhead].Get());
+    if (i + kTargetsLookAhead < held)
+        PrefetchWidgetTargets(slots[i + kTargetsLookAhead].Get());
+    if (i + kSlotsLookAhead < held)
+        PrefetchWidgetSlots(slots[i + kSlotsLookAhead].Get());
 }
 
 // Where a run of quiet widgets ends: the slot of the widget with more to do, or the run's end;
@@ -331,8 +391,7 @@ void UIPanel::BuildDrawCalls()
     const UIWidget::ActiveAndEnabledCalls activeAndEnabled = UIWidget::GetActiveAndEnabledCalls();
     for (int32_t i = 0; i < widgets.size; ++i)
     {
-        if (i + kBatchLookAhead < lookAheadEnd)
-            PrefetchWidget(lookAhead[i + kBatchLookAhead].Get());
+        PrefetchBatchAhead(lookAhead, lookAheadEnd, i);
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
             continue;
@@ -411,6 +470,9 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
     WidgetList& widgets = *widgetList;
     for (int32_t i = 0; i < widgets.size;)
     {
+        // The look ahead reads slots the list holds now (removing a dead widget moves the rest).
+        const int32_t held = widgets.size < widgets.GetCapacity() ? widgets.size : widgets.GetCapacity();
+        PrefetchBatchAhead(held > 0 ? &widgets[0] : nullptr, held, i);
         UIWidget* widget = widgets[i].Get();
         if (!Object::OperatorBool(widget))
         {

@@ -18,7 +18,6 @@ constexpr float kLockedFootSpeedT = 0.1f;
 constexpr float kFastFootSpeedT = 1.0f;
 constexpr float kLockedFootSpeedQ = 0.17453292f;
 constexpr float kFastFootSpeedQ = 1.7453293f;
-constexpr float kLargestHalfAngle = 1.5707954f;
 
 // Humanoid with the poses the steps work in.
 bool CanStep(const AvatarConstant& constant, const HumanRetargetScratch& scratch, const AvatarEvalBuffers& buffers)

@@ -12,6 +12,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kInverseTwoPi = 0.15915494f;
 constexpr float kDegreesToRadians = 0.017453292f;
+// Just under a quarter turn: the largest half angle the rotation forms clamp to, short of the
+// pole where their tangents blow up.
+constexpr float kLargestHalfAngle = 1.5707954f;
 
 // cos(2πx) and sin(2πx) of an angle given in turns.
 float CosTurns(float turns);

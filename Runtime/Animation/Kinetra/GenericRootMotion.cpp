@@ -10,7 +10,6 @@ namespace Kinetra
 {
 namespace
 {
-constexpr float kLargestHalfAngle = 1.5707954f;
 constexpr float kSmallDeltaW = 1e-6f;
 
 // The rotation's turn about the vertical axis alone: the shortest arc that brings its up

@@ -10,8 +10,6 @@ namespace Kinetra
 {
 namespace
 {
-// Slightly inside ±π/2, so that the tangent stays finite.
-constexpr float kHalfAngleLimit = 1.5707954f;
 // Below this |w| the tangent form divides by it instead.
 constexpr float kSmallW = 1e-6f;
 constexpr float kGimbalSine2 = 0.9999959f;
@@ -66,7 +64,7 @@ float HalfAngleTangent(float angle, float sign)
     a = a - std::trunc(a / kTwoPi) * kTwoPi - kPi;
     a = angle < 0.0f ? -a : a;
     float half = a * 0.5f;
-    half = half > kHalfAngleLimit ? kHalfAngleLimit : (half < -kHalfAngleLimit ? -kHalfAngleLimit : half);
+    half = half > kLargestHalfAngle ? kLargestHalfAngle : (half < -kLargestHalfAngle ? -kLargestHalfAngle : half);
     const float t = FastTan(half);
     return sign < 0.0f ? -t : t;
 }

@@ -63,48 +63,59 @@ int32_t CompareState(const StateKey& a, const StateKey& b)
     return 0;
 }
 
-// Every field the opaque order reads, copied out of the record and node once per item: the sort
-// then compares neighbouring memory instead of chasing two pointers per comparison.
+// Signed values in an unsigned word that orders them the same.
+uint32_t Ascending(int32_t value)
+{
+    return uint32_t(value) ^ 0x80000000u;
+}
+
+// Nearer (larger) distances first; -0 ties with 0 as the comparison of floats has them.
+uint32_t DistanceDescending(float distance)
+{
+    if (distance == 0.0f)
+        distance = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof(bits));
+    const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+// Every rule of the opaque order, copied out of the record and node once per item into words
+// that compare in the rules' order: the sort then compares neighbouring memory a word at a time
+// instead of chasing two pointers and testing each field in turn.
 struct OpaqueKey
 {
-    uint32_t sortKey;
-    int16_t renderQueue;
-    bool firstPass;
-    StateKey state;
-    uint32_t batchKey;
-    float sortDistance;
-    uint32_t position;
+    uint64_t words[5];
 };
 
 OpaqueKey MakeOpaqueKey(const ForwardItemOrderState& state, const ForwardPassItem& item)
 {
     const RenderSortRecord& record = state.records[item.recordIndex];
     const RenderNode& node = state.nodes[record.nodeIndex];
-    return OpaqueKey{node.sortKey,      record.renderQueue, item.IsFirstPass(),  MakeStateKey(state, item, record, node),
-                     record.batchKey, record.sortDistance, item.position};
+    const StateKey key = MakeStateKey(state, item, record, node);
+    // Queues and passes fit in 16 and 8 bits (the pass index is masked to them); the bucket is a
+    // distance's top byte.
+    const uint64_t queue = uint16_t(record.renderQueue) ^ 0x8000u;
+    return OpaqueKey{{uint64_t(node.sortKey) << 32 | queue << 16 | uint64_t(item.IsFirstPass() ? 0u : 1u) << 8 | key.distanceBucket,
+                      uint64_t(key.lightmaps) << 32 | ~Ascending(key.staticBatchMesh),
+                      uint64_t(Ascending(key.shaderID)) << 32 | Ascending(key.materialInstanceID),
+                      uint64_t(Ascending(key.passIndex)) << 32 | ~record.batchKey,
+                      uint64_t(DistanceDescending(record.sortDistance)) << 32 | item.position}};
 }
 
 bool OpaqueKeyLess(const OpaqueKey& a, const OpaqueKey& b)
 {
-    if (a.sortKey != b.sortKey)
-        return a.sortKey < b.sortKey;
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (a.firstPass != b.firstPass)
-        return a.firstPass;
-    if (const int32_t c = CompareState(a.state, b.state))
-        return c < 0;
-    if (a.batchKey != b.batchKey)
-        return a.batchKey > b.batchKey;
-    if (a.sortDistance != b.sortDistance)
-        return a.sortDistance > b.sortDistance;
-    return a.position < b.position;
+    for (int i = 0; i < 4; ++i)
+        if (a.words[i] != b.words[i])
+            return a.words[i] < b.words[i];
+    return a.words[4] < b.words[4];
 }
 
+// The key, and the item's place in the list being sorted.
 struct OpaqueEntry
 {
     OpaqueKey key;
-    ForwardPassItem item;
+    uint32_t index;
 };
 } // namespace forwarditemorder
 
@@ -145,10 +156,11 @@ void SortForwardItems(ForwardPassItem* items, size_t count, const ForwardItemOrd
     {
         dynamic_array<OpaqueEntry> entries(count, kMemTempAlloc);
         for (size_t i = 0; i < count; ++i)
-            entries[i] = OpaqueEntry{MakeOpaqueKey(state, items[i]), items[i]};
+            entries[i] = OpaqueEntry{MakeOpaqueKey(state, items[i]), uint32_t(i)};
         std::sort(entries.begin(), entries.end(), [](const OpaqueEntry& a, const OpaqueEntry& b) { return OpaqueKeyLess(a.key, b.key); });
+        dynamic_array<ForwardPassItem> unsorted(items, items + count, kMemTempAlloc);
         for (size_t i = 0; i < count; ++i)
-            items[i] = entries[i].item;
+            items[i] = unsorted[entries[i].index];
     }
     else
         std::sort(items, items + count, [&state](const ForwardPassItem& a, const ForwardPassItem& b) {

@@ -5,6 +5,21 @@
 
 #include "Runtime/GfxDevice/GfxDeviceCalls.h"
 
+// The kind of a payload column (Args, Data(...), Array(...), Record(...), Custom, a stream
+// command's None, or an entry's Direct or ByClient), for the expansions that choose by kind: GFX_COMMAND_CAT(PREFIX_,
+// GFX_COMMAND_KIND(payload)).
+#define GFX_COMMAND_KIND(payload) GFX_COMMAND_KIND_##payload
+#define GFX_COMMAND_KIND_Args Args
+#define GFX_COMMAND_KIND_Data(...) Data
+#define GFX_COMMAND_KIND_Array(...) Array
+#define GFX_COMMAND_KIND_Record(...) Record
+#define GFX_COMMAND_KIND_Custom Custom
+#define GFX_COMMAND_KIND_None None
+#define GFX_COMMAND_KIND_Direct Direct
+#define GFX_COMMAND_KIND_ByClient ByClient
+#define GFX_COMMAND_CAT(a, b) GFX_COMMAND_CAT_PARTS(a, b)
+#define GFX_COMMAND_CAT_PARTS(a, b) a##b
+
 enum class GfxCommand : int32_t
 {
 #define GFX_COMMAND(id, name, target, flags, payload) name = id,

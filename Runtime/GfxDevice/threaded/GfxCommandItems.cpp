@@ -16,7 +16,7 @@ uint8_t* GfxCommandWriter::Reserve(uint32_t size)
     if (target == nullptr)
         return nullptr;
     m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
-    ZeroPadding(target, size, rounded);
+    GfxCommandZeroPadding(target, size, rounded);
     return target;
 }
 

@@ -29,13 +29,45 @@ enum : uint32_t
 // to stay within half of it.
 uint32_t GfxCommandChunkSize(const CommandStreamBuffer& stream);
 
-inline uint32_t GfxCommandRoundUp4(uint32_t size) { return (size + 3u) & ~3u; }
+constexpr uint32_t GfxCommandRoundUp4(uint32_t size) { return (size + 3u) & ~3u; }
 
 // Bulk data go chunked when they are longer than half a threaded ring; a recording (growable) or
 // a replayed (external) stream keeps them inline, so a display list holds its bytes.
 inline bool GfxCommandDataIsChunked(const CommandStreamBuffer& stream, uint32_t size)
 {
     return stream.GetMode() == CommandStreamBuffer::kModeThreaded && size > stream.GetChunkLimit();
+}
+
+// A word item's 4-byte slot: the value's bytes, a bool as 0 or 1; and the value back from it.
+template <class T>
+__attribute__((always_inline)) inline uint32_t GfxCommandWordSlot(const T& value)
+{
+    static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+    uint32_t slot = 0;
+    if constexpr (std::is_same_v<T, bool>)
+        slot = value ? 1u : 0u;
+    else
+        std::memcpy(&slot, &value, sizeof(T));
+    return slot;
+}
+template <class T>
+__attribute__((always_inline)) inline void GfxCommandWordValue(uint32_t slot, T& value)
+{
+    static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
+    if constexpr (std::is_same_v<T, bool>)
+        value = slot != 0;
+    else
+        std::memcpy(&value, &slot, sizeof(T));
+}
+
+// The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are written
+// over its start after): no call for a padding of variable length.
+__attribute__((always_inline)) inline void GfxCommandZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
+{
+    if (rounded == size)
+        return;
+    const uint32_t zero = 0;
+    std::memcpy(target + rounded - 4, &zero, 4);
 }
 
 class GfxCommandWriter
@@ -48,12 +80,7 @@ public:
     template <class T>
     void Word(const T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
-        uint32_t slot = 0;
-        if constexpr (std::is_same_v<T, bool>)
-            slot = value ? 1u : 0u;
-        else
-            std::memcpy(&slot, &value, sizeof(T));
+        const uint32_t slot = GfxCommandWordSlot(value);
         Store(&slot, 4, 4);
     }
     template <class T>
@@ -94,22 +121,66 @@ private:
         if (target == nullptr)
             return;
         m_LastStore = static_cast<uint32_t>(target - static_cast<uint8_t*>(m_Stream.GetBuffer()));
-        ZeroPadding(target, size, rounded);
+        GfxCommandZeroPadding(target, size, rounded);
         if (size > 0)
             std::memcpy(target, source, size);
-    }
-    // The up to 3 bytes after `size` up to `rounded`, as one word store (the item's bytes are
-    // written over its start after): no call for a padding of variable length.
-    static void ZeroPadding(uint8_t* target, uint32_t size, uint32_t rounded)
-    {
-        if (rounded == size)
-            return;
-        const uint32_t zero = 0;
-        std::memcpy(target + rounded - 4, &zero, 4);
     }
 
     CommandStreamBuffer& m_Stream;
     uint32_t m_LastStore = 0;
+};
+
+// A writer of a command whose items are all words and blocks of 4-byte alignment, into room the
+// caller reserved for all of them at once (gfxcommand::FixedBytes): the items land where the
+// writer would have placed them one by one, without a position check each.
+class GfxCommandPlacer
+{
+public:
+    static constexpr bool kReads = false;
+    explicit GfxCommandPlacer(uint8_t* target) : m_At(target) {}
+
+    template <class T>
+    __attribute__((always_inline)) void Word(const T& value)
+    {
+        const uint32_t slot = GfxCommandWordSlot(value);
+        std::memcpy(m_At, &slot, 4);
+        m_At += 4;
+    }
+    __attribute__((always_inline)) void Block(const void* source, uint32_t size, uint32_t)
+    {
+        const uint32_t rounded = GfxCommandRoundUp4(size);
+        GfxCommandZeroPadding(m_At, size, rounded);
+        std::memcpy(m_At, source, size);
+        m_At += rounded;
+    }
+
+private:
+    uint8_t* m_At;
+};
+
+// The reader's side of GfxCommandPlacer: the items taken from bytes the caller read at once.
+class GfxCommandTaker
+{
+public:
+    static constexpr bool kReads = true;
+    explicit GfxCommandTaker(const uint8_t* source) : m_At(source) {}
+
+    template <class T>
+    __attribute__((always_inline)) void Word(T& value)
+    {
+        uint32_t slot = 0;
+        std::memcpy(&slot, m_At, 4);
+        GfxCommandWordValue(slot, value);
+        m_At += 4;
+    }
+    __attribute__((always_inline)) void Block(void* destination, uint32_t size, uint32_t)
+    {
+        std::memcpy(destination, m_At, size);
+        m_At += GfxCommandRoundUp4(size);
+    }
+
+private:
+    const uint8_t* m_At;
 };
 
 class GfxCommandReader
@@ -168,13 +239,9 @@ public:
     template <class T>
     __attribute__((always_inline)) void Word(T& value)
     {
-        static_assert(sizeof(T) <= 4 && std::is_trivially_copyable_v<T>, "a word item holds at most 4 bytes");
         uint32_t slot = 0;
         Load(&slot, 4, 4);
-        if constexpr (std::is_same_v<T, bool>)
-            value = slot != 0;
-        else
-            std::memcpy(&value, &slot, sizeof(T));
+        GfxCommandWordValue(slot, value);
     }
     template <class T>
     __attribute__((always_inline)) void Wide(T& value)
@@ -185,6 +252,12 @@ public:
         std::memcpy(&value, &slot, sizeof(T));
     }
     __attribute__((always_inline)) void Block(void* destination, uint32_t size, uint32_t alignment) { Load(destination, size, alignment); }
+    // The next `size` bytes when they are already published (a command of fixed size read at
+    // once, GfxCommandTaker), else null and nothing read.
+    __attribute__((always_inline)) const uint8_t* TakeWithinLimit(uint32_t size)
+    {
+        return static_cast<const uint8_t*>(m_Stream->GetReadPointerWithinLimit(size));
+    }
     __attribute__((always_inline)) void InPlace(const void*& source, uint32_t size, uint32_t alignment) { source = Reserve(size, alignment); }
     __attribute__((always_inline)) void Inline(const void*& source, uint32_t size) { source = Reserve(size, 4); }
     void Mark(uint32_t&) const {}

@@ -1,8 +1,10 @@
-// The payloads of the render commands that are not simply their operation's parameters: bulk
-// data, arrays with their counts, client records, and the commands of the stream itself. Each is
-// one transfer run by the writer, the reader and the measure alike (GfxCommandItems.h). A reader
-// never keeps an in-place item of a command across a later bulk-data item of the same command:
-// reading bulk data releases what the command read before it.
+// The payloads of the render commands that no payload kind of the device-call list carries
+// (GfxCommandCodec.h): a serialised sheet, program values written in place, bytes the client
+// staged, handles the client maps to its own ids, the present and context protocols, and the
+// commands of the stream itself that carry something. Each is one transfer run by the writer, the
+// reader and the measure alike (GfxCommandItems.h). A reader never keeps an in-place item of a
+// command across a later bulk-data item of the same command: reading bulk data releases what the
+// command read before it.
 #pragma once
 
 #include <cstdint>
@@ -34,55 +36,9 @@ void BulkData(S& s, const T*& values, uint32_t size, bool byPointer)
     s.Data(bytes, size, byPointer);
     values = static_cast<const T*>(bytes);
 }
-template <class S, class T>
-void ChunkedData(S& s, const T*& values, uint32_t size)
-{
-    const void* bytes = values;
-    s.Chunked(bytes, size);
-    values = static_cast<const T*>(bytes);
-}
 // A count read from a stream is never negative.
 inline int32_t Count(int32_t count) { return count > 0 ? count : 0; }
 } // namespace gfxcommand
-
-// Clear: flags, colour, depth, stencil (28 bytes).
-struct GfxCommandPayload_Clear
-{
-    struct Arguments
-    {
-        GfxClearFlags flags;
-        float color[4];
-        float depth;
-        int32_t stencil;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.flags);
-        s.Block(a.color, sizeof(a.color), 4);
-        s.Word(a.depth);
-        s.Word(a.stencil);
-    }
-};
-
-// The client's record for an object the worker creates; the worker stores the real object in it.
-struct GfxCommandRecordArguments
-{
-    void* record;
-};
-struct GfxCommandRecordPayload
-{
-    using Arguments = GfxCommandRecordArguments;
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Wide(a.record); }
-};
-struct GfxCommandPayload_CreateBlendState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateDepthState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateStencilState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateRasterState : GfxCommandRecordPayload {};
-struct GfxCommandPayload_CreateGPUSkinPoseBuffer : GfxCommandRecordPayload {};
-struct GfxCommandPayload_NewIndexBuffer : GfxCommandRecordPayload {};
-struct GfxCommandPayload_NewVertexBuffer : GfxCommandRecordPayload {};
 
 // The client's main colour and depth records, which the executing side fills with the main
 // surfaces of the context just reset.
@@ -98,25 +54,6 @@ struct GfxCommandPayload_ResetStateForContext
     {
         s.Wide(a.color);
         s.Wide(a.depth);
-    }
-};
-
-// Stage and count, then the bindings as the caller gave them (12 bytes each).
-struct GfxCommandPayload_BindTexture
-{
-    struct Arguments
-    {
-        ShaderStage stage;
-        int32_t count;
-        const GfxTextureBinding* bindings;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.stage);
-        s.Word(a.count);
-        a.count = gfxcommand::Count(a.count);
-        gfxcommand::InPlaceArray(s, a.bindings, static_cast<uint32_t>(a.count));
     }
 };
 
@@ -147,19 +84,8 @@ struct GfxCommandPayload_ApplyPropertySheetCopy
     }
 };
 
-// The sheet itself; the writer holds one reference for the reader, which releases it.
-struct GfxCommandPayload_ApplyPropertySheetShared
-{
-    struct Arguments
-    {
-        const ShaderPropertySheet* sheet;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Wide(a.sheet); }
-};
-
-// The programs of the five stages, then for each stage with a program the size of its parameter
-// values and the values, which the reader uses in place. A writer given the parameter sets and
+// The stages with a program, then for each its program, parameter set and the size of its values,
+// and the values, which the reader uses in place. A writer given the parameter sets and
 // sheets (SetShadersWithParameters) writes the values straight into the reserved stream memory.
 struct GfxCommandPayload_SetShadersMainThread
 {
@@ -176,47 +102,56 @@ struct GfxCommandPayload_SetShadersMainThread
         GpuProgramPatchLists* patches;
         bool missingTexture;
     };
+    // A stage's program, parameter set and value size as one block (24 bytes at 8).
+    struct StageHead
+    {
+        GpuProgram* program;
+        const ProgramParameterSet* set;
+        uint32_t size;
+        uint32_t unused;
+    };
+    static_assert(sizeof(StageHead) == 24, "a stage's head is 24 bytes");
     template <class S>
     static void Transfer(S& s, Arguments& a)
     {
-        // The programs and their sets as one block (the bytes two blocks of 8-byte alignment make
-        // back to back): one item to place and to take instead of two.
-        constexpr uint32_t kProgramBytes = sizeof(a.bindings.programs);
-        constexpr uint32_t kSetBytes = sizeof(a.bindings.parameterSets);
-        if constexpr (S::kReads)
-        {
-            const void* head = nullptr;
-            s.InPlace(head, kProgramBytes + kSetBytes, 8);
-            if (head != nullptr)
-            {
-                std::memcpy(a.bindings.programs, head, kProgramBytes);
-                std::memcpy(a.bindings.parameterSets, static_cast<const uint8_t*>(head) + kProgramBytes, kSetBytes);
-            }
-            else
-            {
-                std::memset(a.bindings.programs, 0, kProgramBytes);
-                std::memset(a.bindings.parameterSets, 0, kSetBytes);
-            }
-        }
-        else if constexpr (std::is_same_v<S, GfxCommandWriter>)
-        {
-            if (uint8_t* head = s.ReserveBlock(kProgramBytes + kSetBytes, 8))
-            {
-                std::memcpy(head, a.bindings.programs, kProgramBytes);
-                std::memcpy(head + kProgramBytes, a.bindings.parameterSets, kSetBytes);
-            }
-        }
-        else
-            s.Block(a.bindings.programs, kProgramBytes + kSetBytes, 8);
+        // Only the stages with a program travel (most draws bind one or two of the five).
+        uint32_t stages = 0;
+        if constexpr (!S::kReads)
+            for (int32_t stage = 0; stage < 5; ++stage)
+                stages |= a.bindings.programs[stage] != nullptr ? 1u << stage : 0u;
+        s.Word(stages);
         for (int32_t stage = 0; stage < 5; ++stage)
         {
-            if (a.bindings.programs[stage] == nullptr)
+            if ((stages & (1u << stage)) == 0)
             {
+                a.bindings.programs[stage] = nullptr;
+                a.bindings.parameterSets[stage] = nullptr;
                 a.bindings.parameterBuffers[stage] = nullptr;
                 a.bindings.parameterSizes[stage] = 0;
                 continue;
             }
-            s.Word(a.bindings.parameterSizes[stage]);
+            if constexpr (S::kReads)
+            {
+                const void* bytes = nullptr;
+                s.InPlace(bytes, sizeof(StageHead), 8);
+                StageHead head{};
+                if (bytes != nullptr)
+                    std::memcpy(&head, bytes, sizeof(head));
+                a.bindings.programs[stage] = head.program;
+                a.bindings.parameterSets[stage] = head.set;
+                a.bindings.parameterSizes[stage] = head.size;
+            }
+            else if constexpr (std::is_same_v<S, GfxCommandWriter>)
+            {
+                if (uint8_t* bytes = s.ReserveBlock(sizeof(StageHead), 8))
+                {
+                    const StageHead head{a.bindings.programs[stage], a.bindings.parameterSets[stage],
+                                         a.bindings.parameterSizes[stage], 0};
+                    std::memcpy(bytes, &head, sizeof(head));
+                }
+            }
+            else
+                s.Block(nullptr, sizeof(StageHead), 8);
             if constexpr (std::is_same_v<S, GfxCommandWriter>)
             {
                 if (a.sources != nullptr)
@@ -239,140 +174,6 @@ struct GfxCommandPayload_SetShadersMainThread
     }
 };
 
-// Key, length, whether data follow; then the bytes.
-struct GfxCommandPayload_SetConstantBufferData
-{
-    struct Arguments
-    {
-        int32_t nameID;
-        uint64_t size;
-        bool hasData;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.nameID);
-        s.Wide(a.size);
-        s.Word(a.hasData);
-        if (a.hasData)
-            s.Inline(a.data, static_cast<uint32_t>(a.size));
-        else
-            a.data = nullptr;
-    }
-};
-
-// The job function, the count and the job records.
-struct GfxCommandPayload_ScheduleGeometryJobs
-{
-    struct Arguments
-    {
-        JobFunc function;
-        uint32_t count;
-        const GeometryJobInstruction* instructions;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.function);
-        s.Word(a.count);
-        gfxcommand::InPlaceArray(s, a.instructions, a.count);
-    }
-};
-struct GfxCommandPayload_ScheduleDynamicVBOGeometryJobs
-{
-    struct Arguments
-    {
-        JobFunc function;
-        uint32_t count;
-        const GeometryJobInstruction* instructions;
-        GfxPrimitiveType topology;
-        DynamicVBOChunkHandle* chunk;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.function);
-        s.Word(a.count);
-        gfxcommand::InPlaceArray(s, a.instructions, a.count);
-        s.Word(a.topology);
-        s.Wide(a.chunk);
-    }
-};
-
-// The matrix (64 bytes), the mesh record (96 bytes: the vertex source, the index pointer, the
-// first vertex and the counts) and the remaining arguments (24 bytes).
-struct GfxCommandBatchMeshRecord
-{
-    BatchVertexSource vertices;
-    const uint16_t* indices;
-    uint32_t firstVertex;
-    uint32_t vertexCount;
-    uint32_t indexCount;
-    uint32_t reserved[(96 - sizeof(BatchVertexSource) - sizeof(void*) - 12) / 4];
-};
-static_assert(sizeof(GfxCommandBatchMeshRecord) == 96, "the batched mesh record is 96 bytes");
-struct GfxCommandPayload_AppendMeshToBatch
-{
-    struct Arguments
-    {
-        Matrix4x4f matrix;
-        GfxCommandBatchMeshRecord mesh;
-        uint32_t transformFlags;
-        uint32_t reserved[5];
-    };
-    static_assert(sizeof(Arguments) == 184, "the batch append carries 184 bytes");
-    template <class S>
-    static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 8); }
-};
-
-// The pose buffer, the bone count and the bone matrices (64 bytes each).
-struct GfxCommandPayload_SetGpuSkinPoses
-{
-    struct Arguments
-    {
-        void* buffer;
-        int32_t count;
-        const Matrix4x4f* poses;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.buffer);
-        s.Word(a.count);
-        a.count = gfxcommand::Count(a.count);
-        gfxcommand::BulkData(s, a.poses, static_cast<uint32_t>(a.count) * 64u, false);
-    }
-};
-
-// An array texture: the arguments in their order, then the pixels of every slice.
-struct GfxCommandPayload_CreateArrayTextureWithData
-{
-    struct Arguments
-    {
-        TextureID texture;
-        uint32_t sliceSize;
-        int32_t width;
-        int32_t height;
-        int32_t layers;
-        GfxTextureFormat format;
-        int32_t mipCount;
-        const void* data;
-    };
-    // The pixels of every slice; a size past 32 bits carries none.
-    static uint32_t DataSize(const Arguments& a)
-    {
-        const uint64_t size = uint64_t(a.sliceSize) * uint64_t(gfxcommand::Count(a.layers));
-        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
-    }
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, data), 4);
-        gfxcommand::BulkData(s, a.data, DataSize(a), false);
-    }
-};
-
 // Whether the worker signals the present, and the present's number (8 bytes).
 struct GfxCommandPayload_PresentFrame
 {
@@ -385,68 +186,6 @@ struct GfxCommandPayload_PresentFrame
     };
     template <class S>
     static void Transfer(S& s, Arguments& a) { s.Block(&a, sizeof(a), 4); }
-};
-
-struct GfxCommandEmptyPayload
-{
-    struct Arguments
-    {
-    };
-    template <class S>
-    static void Transfer(S&, Arguments&) {}
-};
-struct GfxCommandPayload_IssueCPUFence : GfxCommandEmptyPayload {};
-struct GfxCommandPayload_Quit : GfxCommandEmptyPayload {};
-struct GfxCommandPayload_EndDisplayList : GfxCommandEmptyPayload {};
-// The program request itself travels in the worker's request queue.
-struct GfxCommandPayload_NewGpuProgram : GfxCommandEmptyPayload {};
-
-// The primitive type, whether input bindings follow, and the bindings.
-struct GfxCommandPayload_ImmediateStart
-{
-    struct Arguments
-    {
-        GfxPrimitiveType mode;
-        bool hasBindings;
-        VertexInputBindings bindings;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.mode);
-        s.Word(a.hasBindings);
-        if (a.hasBindings)
-            s.Block(&a.bindings, sizeof(a.bindings), 4);
-    }
-};
-
-// The buffer, usage mode and flags, the size, whether data follow; then the data (by pointer when
-// bit 0 of the flags says the caller keeps them).
-struct GfxCommandPayload_WriteBufferData
-{
-    struct Arguments
-    {
-        GfxBuffer* buffer;
-        GfxBufferMode mode;
-        uint32_t flags;
-        uint64_t size;
-        bool hasData;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.buffer);
-        s.Word(a.mode);
-        s.Word(a.flags);
-        s.Wide(a.size);
-        s.Word(a.flags);
-        s.Word(a.hasData);
-        if (a.hasData && a.size <= 0xFFFFFFFFu)
-            gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), (a.flags & 1u) != 0);
-        else
-            a.data = nullptr;
-    }
 };
 
 // The buffer, the staged range, then the staged bytes (never by pointer).
@@ -468,35 +207,6 @@ struct GfxCommandPayload_EndBufferWrite
         if (a.size > 0xFFFFFFFFu)
             a.size = 0;
         gfxcommand::BulkData(s, a.data, static_cast<uint32_t>(a.size), false);
-    }
-};
-
-// The index buffer, the counts, the declaration and the input bindings; the vertex streams; the
-// draw ranges.
-struct GfxCommandPayload_DrawFromBuffers
-{
-    struct Arguments
-    {
-        GfxBuffer* indexBuffer;
-        int32_t streamCount;
-        int32_t rangeCount;
-        VertexDeclaration* declaration;
-        VertexInputBindings bindings;
-        const VertexStreamSource* streams;
-        const DrawBuffersRange* ranges;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.indexBuffer);
-        s.Word(a.streamCount);
-        s.Word(a.rangeCount);
-        a.streamCount = gfxcommand::Count(a.streamCount);
-        a.rangeCount = gfxcommand::Count(a.rangeCount);
-        s.Wide(a.declaration);
-        s.Block(&a.bindings, sizeof(a.bindings), 4);
-        gfxcommand::InPlaceArray(s, a.streams, static_cast<uint32_t>(a.streamCount));
-        gfxcommand::InPlaceArray(s, a.ranges, static_cast<uint32_t>(a.rangeCount));
     }
 };
 
@@ -576,58 +286,6 @@ struct GfxCommandPayload_CallDisplayList
     }
 };
 
-struct GfxCommandPayload_AllocateSurfaceRecord
-{
-    struct Arguments
-    {
-        void* record;
-        bool isColor;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.record);
-        s.Word(a.isColor);
-    }
-};
-
-// Compute: buffer contents and program code always travel chunked.
-struct GfxCommandPayload_WriteComputeBuffer
-{
-    struct Arguments
-    {
-        uint32_t id;
-        uint64_t size;
-        const void* data;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Word(a.id);
-        s.Wide(a.size);
-        if (a.size > 0xFFFFFFFFu)
-            a.size = 0;
-        s.Chunked(a.data, static_cast<uint32_t>(a.size));
-    }
-};
-struct GfxCommandPayload_NewComputeProgram
-{
-    struct Arguments
-    {
-        void* cell;
-        uint64_t size;
-        const void* code;
-    };
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Wide(a.cell);
-        s.Wide(a.size);
-        if (a.size > 0xFFFFFFFFu)
-            a.size = 0;
-        s.Chunked(a.code, static_cast<uint32_t>(a.size));
-    }
-};
 // The client's constant-buffer cells (each with its size); the executing side stores the real ids.
 struct GfxCommandPayload_NewComputeConstantBuffers
 {
@@ -645,34 +303,6 @@ struct GfxCommandPayload_NewComputeConstantBuffers
     }
 };
 struct GfxCommandPayload_DeleteComputeConstantBuffers : GfxCommandPayload_NewComputeConstantBuffers {};
-struct GfxCommandPayload_NewComputeBuffer
-{
-    struct Arguments
-    {
-        uint32_t id;
-        uint32_t count;
-        uint32_t stride;
-        uint32_t type;
-        bool hasData;
-        const void* data;
-    };
-    static uint32_t DataSize(const Arguments& a)
-    {
-        const uint64_t size = uint64_t(a.count) * a.stride;
-        return size <= 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0u;
-    }
-    template <class S>
-    static void Transfer(S& s, Arguments& a)
-    {
-        s.Block(&a, offsetof(Arguments, hasData), 4);
-        s.Word(a.hasData);
-        if (a.hasData)
-            s.Chunked(a.data, DataSize(a));
-        else
-            a.data = nullptr;
-    }
-};
-
 // The program's cell and the uniforms staged on it (ThreadedComputeUniformHeader records), then the
 // constant upload with the client's constant-buffer cells for its ids and the bytes it reads.
 struct GfxCommandPayload_UploadComputeConstants

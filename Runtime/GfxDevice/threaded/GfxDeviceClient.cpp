@@ -84,7 +84,7 @@ GfxDeviceClientBase::~GfxDeviceClientBase()
 {
     if (m_Threaded && m_RealDevice != nullptr)
     {
-        GfxCommandPayload_Quit::Arguments quit{};
+        GfxCommandCodec<GfxCommand::Quit>::Arguments quit{};
         Send<GfxCommand::Quit>(quit);
     }
     VORNA_DELETE(m_Worker, kMemGfxThread);
@@ -185,10 +185,9 @@ void GfxDeviceClient::Clear(GfxClearFlags flags, const float color[4], float dep
         if (HasAnyFlag(flags, GfxClearFlags::Depth | GfxClearFlags::Stencil))
             SetLoadState(m_BoundDepth, ClientRenderSurface::kCleared);
     }
-    GfxCommandPayload_Clear::Arguments arguments{flags, {0, 0, 0, 0}, depth, stencil};
-    if (color != nullptr)
-        std::memcpy(arguments.color, color, sizeof(arguments.color));
-    SendOrForward<GfxCommand::Clear>(arguments);
+    // A clear without a colour (depth or stencil only) sends black.
+    static constexpr float kBlack[4] = {0, 0, 0, 0};
+    GfxDeviceClientBase::Clear(flags, color != nullptr ? color : kBlack, depth, stencil);
 }
 
 void GfxDeviceClient::SetProjectionFlipY(bool flip)
@@ -202,8 +201,8 @@ void GfxDeviceClient::SetProjectionFlipY(bool flip)
     GfxDeviceClientBase::SetProjectionFlipY(flip);
 }
 
-template <class Desc, class State, class Create>
-State* GfxDeviceClient::InternState(std::map<uint64_t, void*>& map, const Desc& desc, GfxCommand command, Create create)
+template <GfxCommand C, class Desc, class State>
+State* GfxDeviceClient::InternState(std::map<uint64_t, void*>& map, const Desc& desc)
 {
     using Record = ClientStateRecord<Desc, State>;
     // Equal keys of different descriptions are told apart by their bytes.
@@ -215,45 +214,27 @@ State* GfxDeviceClient::InternState(std::map<uint64_t, void*>& map, const Desc& 
     record->desc = desc;
     record->real = nullptr;
     map[key] = record;
-    GfxCommandRecordArguments arguments{record};
-    if (Serializes(0))
-    {
-        GfxCommandWriter writer(*m_CurrentStream);
-        switch (command)
-        {
-            case GfxCommand::CreateBlendState: WriteGfxCommand<GfxCommand::CreateBlendState>(writer, arguments); break;
-            case GfxCommand::CreateDepthState: WriteGfxCommand<GfxCommand::CreateDepthState>(writer, arguments); break;
-            case GfxCommand::CreateStencilState: WriteGfxCommand<GfxCommand::CreateStencilState>(writer, arguments); break;
-            default: WriteGfxCommand<GfxCommand::CreateRasterState>(writer, arguments); break;
-        }
-    }
-    else
-        record->real = create(desc);
-    return reinterpret_cast<State*>(record);
+    return reinterpret_cast<State*>(SendRecord<C>(record, desc));
 }
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& desc)
 {
-    return InternState<BlendStateDesc, DeviceBlendState>(m_BlendStates, desc, GfxCommand::CreateBlendState,
-                                                         [&](const BlendStateDesc& d) { return m_RealDevice->CreateBlendState(d); });
+    return InternState<GfxCommand::CreateBlendState, BlendStateDesc, DeviceBlendState>(m_BlendStates, desc);
 }
 
 DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& desc)
 {
-    return InternState<DepthStateDesc, DeviceDepthState>(m_DepthStates, desc, GfxCommand::CreateDepthState,
-                                                         [&](const DepthStateDesc& d) { return m_RealDevice->CreateDepthState(d); });
+    return InternState<GfxCommand::CreateDepthState, DepthStateDesc, DeviceDepthState>(m_DepthStates, desc);
 }
 
 DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& desc)
 {
-    return InternState<StencilStateDesc, DeviceStencilState>(
-        m_StencilStates, desc, GfxCommand::CreateStencilState, [&](const StencilStateDesc& d) { return m_RealDevice->CreateStencilState(d); });
+    return InternState<GfxCommand::CreateStencilState, StencilStateDesc, DeviceStencilState>(m_StencilStates, desc);
 }
 
 DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& desc)
 {
-    return InternState<RasterStateDesc, DeviceRasterState>(
-        m_RasterStates, desc, GfxCommand::CreateRasterState, [&](const RasterStateDesc& d) { return m_RealDevice->CreateRasterState(d); });
+    return InternState<GfxCommand::CreateRasterState, RasterStateDesc, DeviceRasterState>(m_RasterStates, desc);
 }
 
 void GfxDeviceClient::SetSRGBWrite(bool enable)
@@ -334,11 +315,6 @@ void GfxDeviceClient::DisableScissor()
 
 // --- Textures, programs and property values ---
 
-void GfxDeviceClient::BindTexture(ShaderStage stage, int32_t count, const GfxTextureBinding* bindings)
-{
-    SendOrForward<GfxCommand::BindTexture>({stage, count, bindings});
-}
-
 void GfxDeviceClient::ApplyPropertySheetCopy(const ShaderPropertySheet& sheet)
 {
     if (sheet.GetPropertyCount() == 0)
@@ -359,7 +335,7 @@ void GfxDeviceClient::ApplyPropertySheetShared(const ShaderPropertySheet& sheet)
     if (Serializes(0))
     {
         const_cast<ShaderPropertySheet&>(sheet).AddRef();
-        GfxCommandPayload_ApplyPropertySheetShared::Arguments arguments{&sheet};
+        auto arguments = gfxcommand::Call<decltype(&GfxDevice::ApplyPropertySheetShared)>::Hold(sheet);
         if (!Send<GfxCommand::ApplyPropertySheetShared>(arguments))
             const_cast<ShaderPropertySheet&>(sheet).Release(sheet.GetMemoryLabel());
     }
@@ -378,7 +354,7 @@ GpuProgram* GfxDeviceClient::NewGpuProgram(GpuProgramType type, const char* sour
     request->result = nullptr;
     m_Worker->QueueProgramRequest(request);
     GfxCommandWriter writer(m_MainStream);
-    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    GfxCommandCodec<GfxCommand::NewGpuProgram>::Arguments none{};
     WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none);
     request->done.WaitForSignal();
     // The worker's command-done signal of the synchronous command is consumed as well.
@@ -446,28 +422,14 @@ bool GfxDeviceClient::HasProgramAtStage(ShaderStage stage) const
     return index >= 0 && index < kShaderStageCount && m_StageHasProgram[index];
 }
 
-void GfxDeviceClient::SetConstantBufferData(int32_t nameID, uint32_t size, const void* data)
-{
-    SendOrForward<GfxCommand::SetConstantBufferData>({nameID, size, data != nullptr, data});
-}
-
 // --- Buffers ---
 
 GfxBuffer* GfxDeviceClient::NewBuffer(GfxBufferTarget target)
 {
     ThreadedBuffer* buffer = VORNA_NEW(ThreadedBuffer, kMemGfxThread)(target);
     RegisterBuffer(buffer);
-    if (Serializes(0))
-    {
-        GfxCommandRecordArguments arguments{buffer};
-        if (target == GfxBufferTarget::Index)
-            Send<GfxCommand::NewIndexBuffer>(arguments);
-        else
-            Send<GfxCommand::NewVertexBuffer>(arguments);
-    }
-    else
-        buffer->real = target == GfxBufferTarget::Index ? m_RealDevice->NewIndexBuffer() : m_RealDevice->NewVertexBuffer();
-    return buffer;
+    return target == GfxBufferTarget::Index ? SendRecord<GfxCommand::NewIndexBuffer>(buffer)
+                                            : SendRecord<GfxCommand::NewVertexBuffer>(buffer);
 }
 
 void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uint32_t flags, uint32_t size, const void* data)
@@ -477,7 +439,7 @@ void GfxDeviceClient::WriteBufferData(GfxBuffer* buffer, GfxBufferMode mode, uin
     buffer->usageMode = static_cast<uint32_t>(mode);
     buffer->usageFlags = flags;
     buffer->size = size;
-    SendOrForward<GfxCommand::WriteBufferData>({buffer, mode, flags, size, data != nullptr, data});
+    GfxDeviceClientBase::WriteBufferData(buffer, mode, flags, size, data);
 }
 
 void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size)
@@ -553,12 +515,16 @@ void GfxDeviceClient::DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStream
                                       const VertexInputBindings& bindings)
 {
     PrepareDraw();
-    SendOrForward<GfxCommand::DrawFromBuffers>({indexBuffer, streamCount, rangeCount, declaration, bindings, streams, ranges});
+    // Sent, or executed as the worker does: the streams' buffers are client records.
+    SendOrForward<GfxCommand::DrawFromBuffers>(gfxcommand::Call<decltype(&GfxDevice::DrawFromBuffers)>::Hold(
+        indexBuffer, streams, streamCount, ranges, rangeCount, declaration, bindings));
 }
 
 void GfxDeviceClient::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count)
 {
-    SendOrForward<GfxCommand::ScheduleGeometryJobs>({function, count, instructions});
+    // Sent, or executed as the worker does: the jobs' buffers are client records.
+    SendOrForward<GfxCommand::ScheduleGeometryJobs>(
+        gfxcommand::Call<decltype(&GfxDevice::ScheduleGeometryJobs)>::Hold(function, instructions, count));
 }
 
 void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions,
@@ -572,7 +538,9 @@ void GfxDeviceClient::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJ
         GfxDevice::ScheduleDynamicVBOGeometryJobs(function, instructions, count, topology, chunk);
         return;
     }
-    SendOrForward<GfxCommand::ScheduleDynamicVBOGeometryJobs>({function, count, instructions, topology, chunk});
+    SendOrForward<GfxCommand::ScheduleDynamicVBOGeometryJobs>(
+        gfxcommand::Call<decltype(&GfxDevice::ScheduleDynamicVBOGeometryJobs)>::Hold(function, instructions, count,
+                                                                                     topology, chunk));
 }
 
 // The fences come from this side's table, so this side finishes the slot of its own dynamic-VBO
@@ -601,28 +569,11 @@ void GfxDeviceClient::EndGeometryJobFrame()
     GfxDeviceClientBase::EndGeometryJobFrame();
 }
 
-void GfxDeviceClient::AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
-                                        uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                                        uint32_t transformFlags)
-{
-    GfxCommandPayload_AppendMeshToBatch::Arguments arguments{};
-    arguments.matrix = matrix;
-    arguments.mesh.vertices = vertices;
-    arguments.mesh.indices = indices;
-    arguments.mesh.firstVertex = firstVertex;
-    arguments.mesh.vertexCount = vertexCount;
-    arguments.mesh.indexCount = indexCount;
-    arguments.transformFlags = transformFlags;
-    SendOrForward<GfxCommand::AppendMeshToBatch>(arguments);
-}
-
 // --- GPU skinning ---
 
 void* GfxDeviceClient::CreateGPUSkinPoseBuffer()
 {
-    ThreadedGPUSkinPoseBuffer* buffer = VORNA_NEW(ThreadedGPUSkinPoseBuffer, kMemGfxThread)();
-    SendOrForward<GfxCommand::CreateGPUSkinPoseBuffer>({buffer});
-    return buffer;
+    return SendRecord<GfxCommand::CreateGPUSkinPoseBuffer>(VORNA_NEW(ThreadedGPUSkinPoseBuffer, kMemGfxThread)());
 }
 
 void GfxDeviceClient::DeleteGPUSkinPoseBuffer(void* buffer)
@@ -638,7 +589,9 @@ void GfxDeviceClient::SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int
     if (buffer == nullptr)
         return;
     static_cast<ThreadedGPUSkinPoseBuffer*>(buffer)->boneCount = count;
-    SendOrForward<GfxCommand::SetGpuSkinPoses>({buffer, count, poses});
+    // Sent, or executed as the worker does: the buffer is a client record.
+    SendOrForward<GfxCommand::SetGpuSkinPoses>(
+        gfxcommand::Call<decltype(&GfxDevice::SetGpuSkinPoses)>::Hold(buffer, poses, count));
 }
 
 void GfxDeviceClient::QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses,
@@ -766,12 +719,7 @@ RenderSurfaceBase* GfxDeviceClient::AllocateSurfaceRecord(bool isColor)
     surface->base.isColor = isColor ? 1 : 0;
     if (m_RealDevice == nullptr)
         return &surface->base;
-    GfxCommandPayload_AllocateSurfaceRecord::Arguments arguments{surface, isColor};
-    if (Serializes(0))
-        Send<GfxCommand::AllocateSurfaceRecord>(arguments);
-    else
-        surface->real = m_RealDevice->AllocateSurfaceRecord(isColor);
-    return &surface->base;
+    return &SendRecord<GfxCommand::AllocateSurfaceRecord>(surface, isColor)->base;
 }
 
 void GfxDeviceClient::FreeSurfaceRecord(RenderSurfaceBase* surface)
@@ -808,14 +756,6 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
         return;
     std::memcpy(destination, source, sizeof(RenderSurfaceBase));
     GfxDeviceClientBase::CopyRenderSurfaceDesc(destination, source);
-}
-
-// --- Textures: an array texture's pixels travel with the command ---
-
-void GfxDeviceClient::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
-                                                 int32_t height, int32_t layers, GfxTextureFormat format, int32_t mipCount)
-{
-    SendOrForward<GfxCommand::CreateArrayTextureWithData>({id, sliceSize, width, height, layers, format, mipCount, data});
 }
 
 // --- Frames: the main thread runs at most one frame ahead of the render thread ---
@@ -886,7 +826,7 @@ uint32_t GfxDeviceClient::IssueCPUFence()
     if (!m_Threaded)
         return 0;
     RestartMainStreamWhenFar();
-    GfxCommandPayload_IssueCPUFence::Arguments none{};
+    auto none = gfxcommand::Call<decltype(&GfxDevice::IssueCPUFence)>::Arguments();
     Send<GfxCommand::IssueCPUFence>(none);
     m_LastCPUFence = GetNextCPUFence();
     return m_LastCPUFence;
@@ -949,14 +889,6 @@ void* GfxDeviceClient::GetNativeTexturePointer(TextureID id)
 }
 
 // --- Immediate mode and drawing set-up ---
-
-void GfxDeviceClient::ImmediateStart(GfxPrimitiveType mode, const VertexInputBindings* bindings)
-{
-    GfxCommandPayload_ImmediateStart::Arguments arguments{mode, bindings != nullptr, {}};
-    if (bindings != nullptr)
-        arguments.bindings = *bindings;
-    SendOrForward<GfxCommand::ImmediateStart>(arguments);
-}
 
 void GfxDeviceClient::ImmediateFinish()
 {
@@ -1107,7 +1039,7 @@ void GfxDeviceClientCompute::Send(V&&... values)
 
 void GfxDeviceClientCompute::WriteComputeBuffer(uint32_t id, const void* data, uint32_t size)
 {
-    m_Client.SendOrForward<GfxCommand::WriteComputeBuffer>({id, size, data});
+    Send<GfxCommand::WriteComputeBuffer>(id, data, size);
 }
 
 void GfxDeviceClientCompute::ReadComputeBuffer(uint32_t id, void* destination, uint32_t size)
@@ -1148,10 +1080,8 @@ bool GfxDeviceClientCompute::HasActiveRandomWriteTargets() const { return m_HasR
 void* GfxDeviceClientCompute::NewComputeProgram(const uint8_t* code, uint32_t size)
 {
     ThreadedComputeProgram* cell = VORNA_NEW(ThreadedComputeProgram, kMemGfxThread)();
-    cell->real = nullptr;
     m_Programs.insert(cell);
-    m_Client.SendOrForward<GfxCommand::NewComputeProgram>({cell, size, code});
-    return cell;
+    return m_Client.SendRecord<GfxCommand::NewComputeProgram>(cell, code, size);
 }
 
 void GfxDeviceClientCompute::DeleteComputeProgram(void* program)
@@ -1221,7 +1151,7 @@ void GfxDeviceClientCompute::DeleteComputeConstantBuffers(int32_t count, const u
 
 void GfxDeviceClientCompute::NewComputeBuffer(uint32_t id, uint32_t count, uint32_t stride, const void* data, uint32_t type)
 {
-    m_Client.SendOrForward<GfxCommand::NewComputeBuffer>({id, count, stride, type, data != nullptr, data});
+    Send<GfxCommand::NewComputeBuffer>(id, count, stride, data, type);
 }
 
 void GfxDeviceClientCompute::DeleteComputeBuffer(uint32_t id) { Send<GfxCommand::DeleteComputeBuffer>(id); }
@@ -1369,7 +1299,7 @@ bool GfxDeviceClient::FinishDisplayList(GfxDisplayList** list, const ShaderPrope
         return false;
     }
     GfxCommandWriter writer(m_RecordingStream);
-    GfxCommandPayload_EndDisplayList::Arguments end{};
+    GfxCommandCodec<GfxCommand::EndDisplayList>::Arguments end{};
     WriteGfxCommand<GfxCommand::EndDisplayList>(writer, end);
     const bool onceOnly = m_RecordingOnceOnly;
     bool stageFlags[ThreadedDisplayList::kStageCount] = {};

@@ -80,23 +80,25 @@ public:
     CommandStreamBuffer& GetMainStream() { return m_MainStream; }
     CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
 
-    // Each entry by its command column: a command of plain parameters (Args, or Data with bulk
-    // data) is sent from here; a Custom payload or ByClient is the client's own override, declared
-    // again pure here so that the client cannot build without it; a call without a command keeps
-    // the base behaviour (Local Base) or runs on the real device at once, and is never Queued or
-    // Handle.
+    // Each entry by its command column: a command of the call's parameters (Args, Data, Array) is
+    // sent from here; a Record, a Custom payload or ByClient is the client's own override (it
+    // makes the record, or writes the payload or other commands), declared again pure here so that
+    // the client cannot build without it; a call without a command keeps the base behaviour (Local
+    // Base) or runs on the real device at once, and is never Queued or Handle.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define GFX_DEVICE_CALL(kind, command, implementation, returnType, name, parameters, arguments) \
     GFX_CLIENT_CALL(kind, implementation, returnType, name, parameters, arguments, GFX_DEVICE_CALL_COMMAND_##command)
 #define GFX_CLIENT_CALL(...) GFX_CLIENT_CALL_PARTS(__VA_ARGS__)
 #define GFX_CLIENT_CALL_PARTS(kind, implementation, returnType, name, parameters, arguments, id, flags, payload) \
-    GFX_CLIENT_ROUTE_##payload(kind, implementation, returnType, name, parameters, arguments)
+    GFX_COMMAND_CAT(GFX_CLIENT_ROUTE_, GFX_COMMAND_KIND(payload))(kind, implementation, returnType, name, parameters, arguments)
 #define GFX_CLIENT_ROUTE_Args(kind, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override { return Self().Route<&GfxDevice::name, GfxCommand::name> arguments; }
 #define GFX_CLIENT_ROUTE_Data GFX_CLIENT_ROUTE_Args
+#define GFX_CLIENT_ROUTE_Array GFX_CLIENT_ROUTE_Args
 #define GFX_CLIENT_ROUTE_Custom(kind, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override = 0;
+#define GFX_CLIENT_ROUTE_Record GFX_CLIENT_ROUTE_Custom
 #define GFX_CLIENT_ROUTE_ByClient GFX_CLIENT_ROUTE_Custom
 #define GFX_CLIENT_ROUTE_Direct(kind, implementation, returnType, name, parameters, arguments)                  \
     static_assert(GfxDeviceCallKind::kind != GfxDeviceCallKind::Queued &&                                       \
@@ -127,7 +129,9 @@ public:
 #undef GFX_CLIENT_DIRECT_Local_Base
 #undef GFX_CLIENT_ROUTE_Direct
 #undef GFX_CLIENT_ROUTE_ByClient
+#undef GFX_CLIENT_ROUTE_Record
 #undef GFX_CLIENT_ROUTE_Custom
+#undef GFX_CLIENT_ROUTE_Array
 #undef GFX_CLIENT_ROUTE_Data
 #undef GFX_CLIENT_ROUTE_Args
 #undef GFX_CLIENT_CALL_PARTS
@@ -323,19 +327,18 @@ public:
         CreateBlendState, CreateDepthState, CreateStencilState, CreateRasterState, SetSRGBWrite, GetSRGBWrite,
         SetUserFrontFaceFlip, SetCullModeOverride, SetWireframe, GetWireframe, SetWorldMatrix, SetViewMatrix,
         SetProjectionMatrix, UpdateViewProjectionMatrix, SetViewport, GetViewport, SetScissorRect, DisableScissor,
-        IsScissorEnabled, GetScissorRect, BindTexture, ApplyPropertySheetCopy, ApplyPropertySheetShared,
-        NewGpuProgram, SetShadersMainThread, SetShadersWithParameters, HasProgramAtStage, SetConstantBufferData,
-        NewIndexBuffer, NewVertexBuffer, WriteBufferData, BeginBufferWrite, EndBufferWrite, FreeBuffer,
-        LookupVertexDeclaration, DrawFromBuffers, ScheduleGeometryJobs, ScheduleDynamicVBOGeometryJobs,
-        PutGeometryJobFence, EndGeometryJobFrame, AppendMeshToBatch, CreateGPUSkinPoseBuffer,
-        DeleteGPUSkinPoseBuffer, SetGpuSkinPoses, QueueGpuSkinning, SetRenderTargets, DiscardContents,
+        IsScissorEnabled, GetScissorRect, ApplyPropertySheetCopy, ApplyPropertySheetShared, NewGpuProgram,
+        SetShadersMainThread, SetShadersWithParameters, HasProgramAtStage, NewIndexBuffer, NewVertexBuffer,
+        WriteBufferData, BeginBufferWrite, EndBufferWrite, FreeBuffer, LookupVertexDeclaration, DrawFromBuffers,
+        ScheduleGeometryJobs, ScheduleDynamicVBOGeometryJobs, PutGeometryJobFence, EndGeometryJobFrame,
+        CreateGPUSkinPoseBuffer, DeleteGPUSkinPoseBuffer, SetGpuSkinPoses, QueueGpuSkinning, SetRenderTargets, DiscardContents,
         MarkCurrentTargetRestoreExpected, MarkRestoreExpected, GetBoundColorSurface, GetBoundDepthSurface,
         GetBoundColorSurfaceCount, GetBoundTargetWidth, GetBoundTargetHeight, SetMainSurfaces, ResetStateForContext,
         GetCompute, GetStereo, GetRenderSurfaceSize, AllocateSurfaceRecord, FreeSurfaceRecord,
         CreateColorSurfaceBackend, CreateDepthSurfaceBackend, CopyRenderSurfaceDesc, GetBackendSurface,
-        CreateArrayTextureWithData, IsFrameActive, FlushVertexDeclarations, BeginFrame, EndFrame, PresentToScreen,
+        IsFrameActive, FlushVertexDeclarations, BeginFrame, EndFrame, PresentToScreen,
         PresentFrame, TryRecoverDevice, IssueCPUFence, GetNextCPUFence, WaitOnCPUFence, TakeContextOwnership,
-        GiveUpContextOwnership, ImmediateStart, ImmediateFinish, PrepareDraw, RecreateAfterContextLoss, StatsReset,
+        GiveUpContextOwnership, ImmediateFinish, PrepareDraw, RecreateAfterContextLoss, StatsReset,
         StatsBeginFrame, StatsEndFrame, StatsSave, StatsRestore, StatsSync, SetDepthBiasOverride, WakeRenderThread,
         GetNativeDevicePointer, GetNativeTexturePointer, GetPresentedFrameCount, SetActiveDisplay, CopyMatricesFrom,
         NewDynamicVBO, SetDeviceFlag)
@@ -369,10 +372,19 @@ private:
     GfxBuffer* NewBuffer(GfxBufferTarget target);
     ClientRenderSurface* Record(RenderSurfaceBase* surface) const { return reinterpret_cast<ClientRenderSurface*>(surface); }
     void SetLoadState(RenderSurfaceBase* surface, uint32_t state);
-    template <class Desc, class State, class Create>
-    State* InternState(std::map<uint64_t, void*>& map, const Desc& desc, GfxCommand command, Create create);
+    template <GfxCommand C, class Desc, class State>
+    State* InternState(std::map<uint64_t, void*>& map, const Desc& desc);
     template <GfxCommand C>
     void SendOrForward(typename GfxCommandCodec<C>::Arguments arguments);
+    // A call of the Record kind: the record the caller gets, sent with the call's parameters, or
+    // given its real object at once.
+    template <GfxCommand C, class Record, class... V>
+    Record* SendRecord(Record* record, V&&... values)
+    {
+        using Codec = GfxCommandCodec<C>;
+        SendOrForward<C>({record, gfxcommand::Call<typename Codec::Function>::Hold(std::forward<V>(values)...)});
+        return record;
+    }
 
     ThreadedVertexDeclarationCache* m_Declarations;
     std::map<uint64_t, void*> m_BlendStates;

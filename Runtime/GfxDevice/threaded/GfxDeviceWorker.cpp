@@ -216,19 +216,17 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     using Codec = GfxCommandCodec<C>;
     GfxDevice& real = *m_RealDevice;
     gfxclient::Translator translate(real);
-    if constexpr (C == GfxCommand::CreateBlendState)
-        static_cast<ClientBlendState*>(a.record)->real = real.CreateBlendState(static_cast<ClientBlendState*>(a.record)->desc);
-    else if constexpr (C == GfxCommand::CreateDepthState)
-        static_cast<ClientDepthState*>(a.record)->real = real.CreateDepthState(static_cast<ClientDepthState*>(a.record)->desc);
-    else if constexpr (C == GfxCommand::CreateStencilState)
-        static_cast<ClientStencilState*>(a.record)->real =
-            real.CreateStencilState(static_cast<ClientStencilState*>(a.record)->desc);
-    else if constexpr (C == GfxCommand::CreateRasterState)
-        static_cast<ClientRasterState*>(a.record)->real = real.CreateRasterState(static_cast<ClientRasterState*>(a.record)->desc);
-    else if constexpr (C == GfxCommand::NewIndexBuffer)
-        static_cast<ThreadedBuffer*>(a.record)->real = real.NewIndexBuffer();
-    else if constexpr (C == GfxCommand::NewVertexBuffer)
-        static_cast<ThreadedBuffer*>(a.record)->real = real.NewVertexBuffer();
+    if constexpr (Codec::kKind == gfxcommand::PayloadKind::Record)
+    {
+        // The real object lands in the client's record.
+        if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
+        {
+            if (GfxDeviceCompute* compute = real.GetCompute())
+                CallGfxCommand<C>(*compute, a.call, &a.record->real, translate);
+        }
+        else
+            CallGfxCommand<C>(real, a.call, &a.record->real, translate);
+    }
     else if constexpr (C == GfxCommand::FreeBuffer)
     {
         ThreadedBuffer* buffer = static_cast<ThreadedBuffer*>(std::get<0>(a));
@@ -236,8 +234,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
             real.FreeBuffer(buffer->real);
         DestroyRecord(buffer);
     }
-    else if constexpr (C == GfxCommand::CreateGPUSkinPoseBuffer)
-        static_cast<ThreadedGPUSkinPoseBuffer*>(a.record)->real = real.CreateGPUSkinPoseBuffer();
     else if constexpr (C == GfxCommand::DeleteGPUSkinPoseBuffer)
     {
         ThreadedGPUSkinPoseBuffer* buffer = static_cast<ThreadedGPUSkinPoseBuffer*>(std::get<0>(a));
@@ -246,7 +242,10 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         DestroyRecord(buffer);
     }
     else if constexpr (C == GfxCommand::SetGpuSkinPoses)
-        real.SetGpuSkinPoses(static_cast<ThreadedGPUSkinPoseBuffer*>(a.buffer)->real, a.poses, a.count);
+    {
+        auto& [buffer, poses, count] = a;
+        real.SetGpuSkinPoses(static_cast<ThreadedGPUSkinPoseBuffer*>(buffer)->real, poses, count);
+    }
     else if constexpr (C == GfxCommand::QueueGpuSkinning)
     {
         auto& [source, skin, poses, destination, vertexCount, bonesPerVertex, channels, last] = a;
@@ -254,8 +253,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
                               poses != nullptr ? static_cast<ThreadedGPUSkinPoseBuffer*>(poses)->real : nullptr,
                               gfxclient::Real(destination), vertexCount, bonesPerVertex, channels, last);
     }
-    else if constexpr (C == GfxCommand::AllocateSurfaceRecord)
-        static_cast<ClientRenderSurface*>(a.record)->real = real.AllocateSurfaceRecord(a.isColor);
     else if constexpr (C == GfxCommand::FreeSurfaceRecord)
     {
         ClientRenderSurface* surface = reinterpret_cast<ClientRenderSurface*>(std::get<0>(a));
@@ -280,10 +277,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
             surface->base.AddFlags(RenderSurfaceFlags::NoStorage);
         }
     }
-    else if constexpr (C == GfxCommand::Clear)
-        real.Clear(a.flags, a.color, a.depth, a.stencil);
-    else if constexpr (C == GfxCommand::BindTexture)
-        real.BindTexture(a.stage, a.count, a.bindings);
     else if constexpr (C == GfxCommand::ApplyPropertySheetCopy)
     {
         ShaderPropertySheet sheet(kMemTempAlloc);
@@ -292,8 +285,10 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     }
     else if constexpr (C == GfxCommand::ApplyPropertySheetShared)
     {
-        real.ApplyPropertySheetShared(*a.sheet);
-        const_cast<ShaderPropertySheet*>(a.sheet)->Release(a.sheet->GetMemoryLabel());
+        // The reference the client took for the command.
+        const ShaderPropertySheet* sheet = std::get<0>(a);
+        real.ApplyPropertySheetShared(*sheet);
+        const_cast<ShaderPropertySheet*>(sheet)->Release(sheet->GetMemoryLabel());
     }
     else if constexpr (C == GfxCommand::SetShadersMainThread)
     {
@@ -302,27 +297,24 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         else
             real.SetShadersMainThread(a.bindings);
     }
-    else if constexpr (C == GfxCommand::SetConstantBufferData)
-        real.SetConstantBufferData(a.nameID, static_cast<uint32_t>(a.size), a.data);
     else if constexpr (C == GfxCommand::ScheduleGeometryJobs || C == GfxCommand::ScheduleDynamicVBOGeometryJobs)
     {
+        // The jobs name the client's buffer records.
+        const JobFunc function = std::get<0>(a);
+        const GeometryJobInstruction* instructions = std::get<1>(a);
+        const uint32_t count = std::get<2>(a);
         dynamic_array<GeometryJobInstruction> jobs(kMemTempAlloc);
-        jobs.assign(a.instructions, a.instructions + a.count);
+        jobs.assign(instructions, instructions + count);
         for (GeometryJobInstruction& job : jobs)
         {
             job.vertexBuffer = gfxclient::Real(job.vertexBuffer);
             job.indexBuffer = gfxclient::Real(job.indexBuffer);
         }
         if constexpr (C == GfxCommand::ScheduleGeometryJobs)
-            real.ScheduleGeometryJobs(a.function, jobs.data(), a.count);
+            real.ScheduleGeometryJobs(function, jobs.data(), count);
         else
-            real.ScheduleDynamicVBOGeometryJobs(a.function, jobs.data(), a.count, a.topology, a.chunk);
+            real.ScheduleDynamicVBOGeometryJobs(function, jobs.data(), count, std::get<3>(a), std::get<4>(a));
     }
-    else if constexpr (C == GfxCommand::AppendMeshToBatch)
-        real.AppendMeshToBatch(a.matrix, a.mesh.vertices, a.mesh.firstVertex, a.mesh.vertexCount, a.mesh.indices,
-                               a.mesh.indexCount, a.transformFlags);
-    else if constexpr (C == GfxCommand::CreateArrayTextureWithData)
-        real.CreateArrayTextureWithData(a.texture, a.data, a.sliceSize, a.width, a.height, a.layers, a.format, a.mipCount);
     else if constexpr (C == GfxCommand::PresentFrame)
     {
         real.PresentFrame();
@@ -339,8 +331,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         m_CompletedFences.store(next);
         m_FenceDone.Signal();
     }
-    else if constexpr (C == GfxCommand::ImmediateStart)
-        real.ImmediateStart(a.mode, a.hasBindings ? &a.bindings : nullptr);
     else if constexpr (C == GfxCommand::Quit)
     {
         // The thread that destroys the device takes its context next.
@@ -348,8 +338,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
             real.GiveUpContextOwnership();
         m_Quit = true;
     }
-    else if constexpr (C == GfxCommand::WriteBufferData)
-        real.WriteBufferData(gfxclient::Real(a.buffer), a.mode, a.flags, static_cast<uint32_t>(a.size), a.data);
     else if constexpr (C == GfxCommand::EndBufferWrite)
     {
         GfxBuffer* buffer = gfxclient::Real(a.buffer);
@@ -368,15 +356,17 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     }
     else if constexpr (C == GfxCommand::DrawFromBuffers)
     {
+        // The streams name the client's buffer records.
+        auto& [indexBuffer, sources, streamCount, ranges, rangeCount, declaration, bindings] = a;
         VertexStreamSource streams[kMaxVertexStreams + 2];
-        const int32_t count = a.streamCount < int32_t(kMaxVertexStreams + 2) ? a.streamCount : int32_t(kMaxVertexStreams + 2);
+        const int32_t count = std::min<int32_t>(streamCount, int32_t(kMaxVertexStreams + 2));
         for (int32_t i = 0; i < count; ++i)
         {
-            streams[i] = a.streams[i];
+            streams[i] = sources[i];
             streams[i].buffer = gfxclient::Real(streams[i].buffer);
         }
-        real.DrawFromBuffers(gfxclient::Real(a.indexBuffer), streams, count, a.ranges, a.rangeCount, translate(a.declaration),
-                             a.bindings);
+        real.DrawFromBuffers(gfxclient::Real(indexBuffer), streams, count, ranges, rangeCount, translate(declaration),
+                             bindings);
     }
     else if constexpr (C == GfxCommand::DynamicVBOChunk)
     {
@@ -442,12 +432,7 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
         GfxDeviceCompute* compute = real.GetCompute();
         if (compute == nullptr)
             return;
-        if constexpr (C == GfxCommand::WriteComputeBuffer)
-            compute->WriteComputeBuffer(a.id, a.data, static_cast<uint32_t>(a.size));
-        else if constexpr (C == GfxCommand::NewComputeProgram)
-            static_cast<ThreadedComputeProgram*>(a.cell)->real =
-                compute->NewComputeProgram(static_cast<const uint8_t*>(a.code), static_cast<uint32_t>(a.size));
-        else if constexpr (C == GfxCommand::DeleteComputeProgram)
+        if constexpr (C == GfxCommand::DeleteComputeProgram)
         {
             ThreadedComputeProgram* cell = static_cast<ThreadedComputeProgram*>(std::get<0>(a));
             if (cell == nullptr)
@@ -475,8 +460,6 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
                     VORNA_DELETE(a.cells[i], kMemGfxThread);
             }
         }
-        else if constexpr (C == GfxCommand::NewComputeBuffer)
-            compute->NewComputeBuffer(a.id, a.count, a.stride, a.data, a.type);
         else if constexpr (C == GfxCommand::UploadComputeConstants)
         {
             void* program = gfxclient::RealComputeProgram(a.program);
@@ -524,7 +507,7 @@ void GfxDeviceWorker::Run(Arguments& a, void* result)
     }
     else
     {
-        static_assert(!Codec::kCustom, "every command with a payload of its own is executed above");
+        static_assert(Codec::kKind != gfxcommand::PayloadKind::Custom, "every command with a payload of its own is executed above");
         CallGfxCommand<C>(real, a, result, translate);
     }
 }

@@ -53,10 +53,16 @@ void InputModuleBase::OnDisable()
 
 RaycastResult InputModuleBase::FirstValidHit(RaycastResultList* hits)
 {
+    const RaycastResult* hit = FindFirstValidHit(hits);
+    return hit != nullptr ? *hit : RaycastResult{};
+}
+
+RaycastResult* InputModuleBase::FindFirstValidHit(RaycastResultList* hits)
+{
     for (int32_t i = 0; i < hits->GetCount(); ++i)
         if (VornaEngine::Object::OperatorBool((*hits)[i].m_GameObject.Get()))
-            return (*hits)[i];
-    return RaycastResult{};
+            return &(*hits)[i];
+    return nullptr;
 }
 
 NavigationDirection InputModuleBase::ClassifyMove(float x, float y, float deadZone)

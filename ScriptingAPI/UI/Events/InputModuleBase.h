@@ -39,6 +39,8 @@ public:
     EventSystem* GetOwnerSystem() const { return m_OwnerSystem.Get(); }
 
     static RaycastResult FirstValidHit(RaycastResultList* hits);
+    // The same hit in place in the list, or null without one.
+    static RaycastResult* FindFirstValidHit(RaycastResultList* hits);
     static NavigationDirection ClassifyMove(float x, float y, float deadZone);
     static NavigationDirection ClassifyMoveDefault(float x, float y) { return ClassifyMove(x, y, kDefaultDeadZone); }
     static Managed::Ref<GameObject> NearestCommonAncestor(GameObject* a, GameObject* b);

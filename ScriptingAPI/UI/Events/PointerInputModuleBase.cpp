@@ -78,7 +78,12 @@ void PointerInputModuleBase::CastFor(PointerEventRecord* record)
     if (!VornaEngine::Object::OperatorBool(m_OwnerSystem.Get()))
         Managed::ThrowNullReference();
     m_OwnerSystem->CastAll(record, m_HitCache.Get());
-    record->m_CurrentHit = FirstValidHit(m_HitCache.Get());
+    // Copied in place: a pointer that stays on the same object and raycaster keeps their
+    // references as they are, where a returned copy took two and the assignment dropped two.
+    if (const RaycastResult* hit = FindFirstValidHit(m_HitCache.Get()))
+        record->m_CurrentHit = *hit;
+    else
+        record->m_CurrentHit = RaycastResult{};
     m_HitCache->Clear();
 }
 

@@ -102,9 +102,11 @@ bool StandaloneInputModule::SendSelectionUpdate()
 Vector2 StandaloneInputModule::ReadMoveAxes()
 {
     Vector2 move{Input::GetAxisRaw(m_HorizontalAxisName.Get()), Input::GetAxisRaw(m_VerticalAxisName.Get())};
-    if (Input::GetButtonDown(m_HorizontalAxisName.Get()))
+    // A pressed axis snaps to its sign; one at 0 stays 0 either way, and the press is not looked up
+    // (most frames on a touch screen have no move).
+    if (move.x != 0.0f && Input::GetButtonDown(m_HorizontalAxisName.Get()))
         move.x = SignOrZero(move.x);
-    if (Input::GetButtonDown(m_VerticalAxisName.Get()))
+    if (move.y != 0.0f && Input::GetButtonDown(m_VerticalAxisName.Get()))
         move.y = SignOrZero(move.y);
     return move;
 }

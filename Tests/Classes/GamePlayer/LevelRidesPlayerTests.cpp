@@ -1,8 +1,9 @@
 // Every level with a course of its own, and each scene of the special levels' chain, ridden by
 // the real player from its scripted ride (its events file under LevelRides/, named after its
 // scene): started at the scene, as the level's record names it (a special plays the last area's
-// last level), the ride reaches the finish and saves the level with its first challenge (finish
-// the level) and its finished flag, and no line reports an error or an exception; the ride of a
+// last level's challenges under its own key, its scene's name, and leaves that level's flags
+// unset), the ride reaches the finish and saves the level with its first challenge (finish the
+// level) and its finished flag, and no line reports an error or an exception; the ride of a
 // level in kAllChallengeLevels meets all four of its challenges. The rides run on the virtual
 // clock on an eighth-size screen, drawing only the frame kept at mid-ride
 // (LevelRides-<scene>-mid-ride.png in the build's frames folder of this program, which the
@@ -54,6 +55,14 @@ bool MeetsAllChallenges(const Level& level)
     return false;
 }
 
+bool IsSpecial(const char* scene)
+{
+    for (const char* special : GameNames::RunEnd::kSpecialScenes)
+        if (std::string(scene) == special)
+            return true;
+    return false;
+}
+
 // The frame of the ride's quit line; 0 for a file without one (a ride that would never end).
 int32_t QuitFrame(const std::string& path)
 {
@@ -88,11 +97,15 @@ TEST_P(LevelRidesPlayer, TheLevelsScriptedRideReachesItsFinishAndMeetsItsFirstCh
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    const std::vector<std::string> keys = LevelCompletionKeys(level.area, level.level);
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), keys[0])) << scene << ": the first challenge not met by frame " << quit << " in:\n" << output;
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), keys[1])) << scene << ": not finished by frame " << quit;
     namespace Progress = GameNames::Progress;
-    const std::string levelKey = Progress::kLevelKeyPrefix + std::to_string(level.area) + Progress::kLevelKeySeparator + std::to_string(level.level);
+    const std::string recordKey = Progress::kLevelKeyPrefix + std::to_string(level.area) + Progress::kLevelKeySeparator + std::to_string(level.level);
+    const bool special = IsSpecial(scene);
+    const std::string levelKey = special ? std::string(scene) : recordKey;
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), levelKey + Progress::kChallengeStem + "1")) << scene << ": the first challenge not met by frame " << quit << " in:\n" << output;
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), levelKey + GameNames::RunEnd::kFinishedSuffix)) << scene << ": not finished by frame " << quit;
+    if (special)
+        for (const std::string& key : LevelCompletionKeys(level.area, level.level))
+            EXPECT_EQ(0, CloudMirrorValue(home.Path(), key)) << scene << " saved as the level whose challenges it plays: " << key;
     for (int32_t challenge = 2; challenge <= 4 && MeetsAllChallenges(level); ++challenge)
         EXPECT_EQ(1, CloudMirrorValue(home.Path(), levelKey + Progress::kChallengeStem + std::to_string(challenge)))
             << scene << ": challenge " << challenge << " not met by frame " << quit;
@@ -162,6 +175,9 @@ TEST_P(SpecialChainPlayer, TheResultsNextLevelButtonLoadsTheChainsNextScene)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(chain[link]), SceneLoadedLine(GameNames::Scenes::kLoading), SceneLoadedLine(chain[link + 1])}))
         << output;
+    // The ride saved under its own key alone, before the next special took its own.
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), chain[link] + std::string(GameNames::RunEnd::kFinishedSuffix)));
+    EXPECT_EQ(0, CloudMirrorValue(home.Path(), LevelCompletionKeys(int32_t(std::size(GameNames::DataFolder::kLevelScenes)), GameNames::DataFolder::kLevelsPerArea)[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpecialButTheFinale, SpecialChainPlayer, ::testing::Range(0, int32_t(std::size(GameNames::RunEnd::kSpecialScenes)) - 1),

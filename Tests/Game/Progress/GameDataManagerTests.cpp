@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,48 @@ TEST_F(GameDataManagerTest, AreaListsFollowTheRecordsAndUnknownKeysGetFreshRecor
     EXPECT_EQ(2, manager->GetCurrentLevelArea());
     manager->CurrentLevelData = nullptr;
     EXPECT_THROW(manager->GetCurrentLevelArea(), Managed::Thrown<System::NullReferenceException>);
+}
+
+// A special level's record, on the last area's last level's numbers, is kept under its scene's
+// name: found there, in no area list, and its flags are outside the progress count.
+TEST_F(GameDataManagerTest, SpecialLevelsAreKeptUnderTheirScenesNamesOutsideTheAreasAndTheCount)
+{
+    Ref<GameDataManager> manager = Managed::New<GameDataManager>();
+    manager->levels = SixtyRecords();
+    const auto& scenes = GameNames::RunEnd::kSpecialScenes;
+    manager->specialLevels = System::Array::NewOf<Ref<LevelRecord>>(int64_t(std::size(scenes)));
+    for (size_t j = 0; j < std::size(scenes); ++j)
+    {
+        Ref<LevelRecord> record = Managed::New<LevelRecord>();
+        record->sceneName = DataKey(scenes[j]);
+        record->areaNumber = GameDataManager::kAreaCount;
+        record->levelNumber = GameDataManager::kLevelsPerArea;
+        manager->specialLevels->SetRef(int32_t(j), record.Get());
+    }
+    GameDataManager::s_Instance = manager;
+    manager->InitializeState();
+    manager->Start();
+    for (size_t j = 0; j < std::size(scenes); ++j)
+    {
+        EXPECT_EQ(manager->specialLevels->GetRef(int32_t(j)), manager->FindLevelRecord(DataKey(scenes[j]).Get()).Get()) << scenes[j];
+        EXPECT_FALSE(GameDataManager::IsCountedLevel(DataKey(scenes[j]).Get())) << scenes[j];
+        for (int32_t flag = 0; flag < GameDataManager::kFlagsPerLevel; ++flag)
+            SetFlag(scenes[j], flag);
+    }
+    Ref<System::Array> area6 = manager->GetLevelList(GameDataManager::kAreaCount);
+    ASSERT_EQ(10, area6->GetLength());
+    EXPECT_EQ("lvl_6_10", static_cast<System::String*>(area6->GetRef(9))->ToUTF8());
+    EXPECT_EQ(0, GameDataManager::CountCompletedChallenges());
+    EXPECT_EQ(0, GameDataManager::CountAreaChallenges(GameDataManager::kAreaCount));
+    EXPECT_EQ(0, GameDataManager::LevelCompletionPercent(DataKey("lvl_6_10").Get()));
+    EXPECT_EQ(100, GameDataManager::LevelCompletionPercent(DataKey(scenes[0]).Get()));
+    EXPECT_TRUE(GameDataManager::IsCountedLevel(DataKey("lvl_6_10").Get()));
+    EXPECT_FALSE(GameDataManager::IsCountedLevel(DataKey("lvl_0_1").Get()));
+    EXPECT_FALSE(GameDataManager::IsCountedLevel(nullptr));
+    // Playing one makes it current under its key and area.
+    EXPECT_EQ(manager->specialLevels->GetRef(1), manager->PlayLevel(DataKey(scenes[1]).Get(), GameDataManager::kAreaCount).Get());
+    EXPECT_EQ(scenes[1], manager->ActiveLevelKey->ToUTF8());
+    EXPECT_EQ(GameDataManager::kAreaCount, manager->AreaIndex);
 }
 
 TEST_F(GameDataManagerTest, DebugSwitchesAndOptionsReachTheirStores)

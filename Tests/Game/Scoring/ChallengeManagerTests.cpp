@@ -402,23 +402,82 @@ TEST_F(ChallengeManagerTest, CompletionAndRiderStateChallengesAtTheRunsEnd)
     EXPECT_EQ(4, DoneCount());
 }
 
+// Each gate opens its own special level, in the unlock list's order, once; the last challenge
+// of a level that is no gate opens none.
 TEST_F(ChallengeManagerTest, TheLastChallengeOfAGateSceneOpensItsSpecialLevelOnce)
 {
     ASSERT_NE(nullptr, GetSceneManagerPtr());
     RuntimeSceneManager& scenes = GetSceneManager();
-    SceneRecord& gate = scenes.CreateSceneRecord(GameNames::Challenges::kSpecialGateScenes[1], "", nullptr, -1);
-    scenes.PushIntegratingScene(gate);
-    // Not before challenge 4 is done.
+    const auto& specials = GameNames::RunEnd::kSpecialScenes;
+    const struct
+    {
+        const char* scene;
+        const char* opens;
+    } kCases[] = {{GameNames::Challenges::kSpecialGateScenes[1], specials[1]}, {GameNames::Challenges::kSpecialGateScenes[0], specials[0]},
+                  {GameNames::DataFolder::kLevelScenes[1][8], ""},              {GameNames::Challenges::kSpecialGateScenes[3], specials[3]},
+                  {GameNames::Challenges::kSpecialGateScenes[2], specials[2]}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.scene);
+        SceneRecord& gate = scenes.CreateSceneRecord(c.scene, "", nullptr, -1);
+        scenes.PushIntegratingScene(gate);
+        // Not before challenge 4 is done.
+        m_Challenges->challengeDone[3] = false;
+        EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
+        m_Challenges->challengeDone[3] = true;
+        Ref<UnlockEntry> special = m_Challenges->CheckLevelChallenges();
+        Ref<UnlockEntry> again = m_Challenges->CheckLevelChallenges();
+        scenes.PopIntegratingScene();
+        scenes.RemoveScene(gate);
+        ASSERT_TRUE(special);
+        EXPECT_EQ(c.opens, special->key->ToUTF8());
+        EXPECT_EQ(*c.opens != 0 ? 9999 : 0, special->requiredCount);
+        EXPECT_EQ("", again->key->ToUTF8());
+    }
+    for (int32_t j = 0; j < 4; ++j)
+        EXPECT_EQ(1, CloudPrefs::GetInt(Text(specials[j]).Get())) << specials[j];
+}
+
+// A special level's scene started with no level chosen plays its own record under its scene's
+// name: the run's flags save there and the last area's last level's stay unset, and neither the
+// progress count nor the unlock check takes them in, though a run of all twelve still asks for
+// the review.
+TEST_F(ChallengeManagerTest, ASpecialLevelsRunSavesUnderItsOwnKeyOutsideTheProgressCount)
+{
+    ASSERT_NE(nullptr, GetSceneManagerPtr());
+    AddSpecialLevels();
+    // 35 flags on levels of the list: twelve more would pass the first unlock (40).
+    for (int32_t flag = 0; flag < 35; ++flag)
+        CloudPrefs::SetInt(Text(GameDataManager::LevelKey(3, 1 + flag / 12) + GameDataManager::FlagSuffix(flag % 12)).Get(), 1);
+    const char* special = GameNames::RunEnd::kSpecialScenes[2];
+    RuntimeSceneManager& scenes = GetSceneManager();
+    SceneRecord& scene = scenes.CreateSceneRecord(special, "", nullptr, -1);
+    scenes.PushIntegratingScene(scene);
+    m_Data->CurrentLevelData = nullptr;
+    m_Data->ActiveLevelKey = nullptr;
+    m_Data->AreaIndex = 0;
+    // As a special scene's own game data gives it: the last area, whose music and looks it plays.
+    m_Data->defaultArea = GameNames::RunEnd::kSpecialRecordArea;
+    m_Data->defaultLevel = GameNames::RunEnd::kSpecialRecordLevel;
+    m_Challenges->Start();
+    EXPECT_EQ(special, m_Data->ActiveLevelKey->ToUTF8());
+    EXPECT_EQ(m_Data->FindLevelRecord(Text(special).Get()).Get(), m_Challenges->level.Get());
+    EXPECT_EQ(GameNames::RunEnd::kSpecialRecordArea, m_Data->AreaIndex);
+    for (int32_t k = 0; k < 4; ++k)
+        m_Challenges->scoreTierReached[k] = m_Challenges->secondTierReached[k] = m_Challenges->challengeDone[k] = true;
+    EXPECT_EQ(35, m_Challenges->GetProjectedCount());
     EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
-    m_Challenges->challengeDone[3] = true;
-    Ref<UnlockEntry> special = m_Challenges->CheckLevelChallenges();
-    Ref<UnlockEntry> again = m_Challenges->CheckLevelChallenges();
+    EXPECT_FALSE(GetReviewPromptRequests().empty());
+    m_Challenges->SaveChallengeProgress();
     scenes.PopIntegratingScene();
-    scenes.RemoveScene(gate);
-    ASSERT_TRUE(special);
-    EXPECT_EQ(GameNames::Progress::kSpecialLevel2, special->key->ToUTF8());
-    EXPECT_EQ(9999, special->requiredCount);
-    EXPECT_EQ(1, CloudPrefs::GetInt(Text(GameNames::Progress::kSpecialLevel2).Get()));
-    EXPECT_EQ("", again->key->ToUTF8());
+    scenes.RemoveScene(scene);
+    const std::string last = GameDataManager::LevelKey(GameNames::RunEnd::kSpecialRecordArea, GameNames::RunEnd::kSpecialRecordLevel).c_str();
+    for (int32_t flag = 0; flag < GameDataManager::kFlagsPerLevel; ++flag)
+    {
+        EXPECT_EQ(1, CloudPrefs::GetInt(Text(special + GameDataManager::FlagSuffix(flag)).Get())) << flag;
+        EXPECT_EQ(0, CloudPrefs::GetInt(Text(last + GameDataManager::FlagSuffix(flag).c_str()).Get())) << flag;
+    }
+    EXPECT_EQ(35, GameDataManager::CountCompletedChallenges());
+    EXPECT_EQ(0, CloudPrefs::GetInt(Text(GameNames::Progress::kUnlockArea2).Get()));
 }
 }

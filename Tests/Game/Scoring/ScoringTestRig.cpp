@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "Game/GameClasses.h"
 #include "Game/Flow/PauseController.h"
@@ -112,6 +113,24 @@ void ScoringTest::TearDown()
     SetGameCenterAchievementsFile("");
     Managed::CollectGarbage();
     m_Preferences.Close();
+}
+
+void ScoringTest::AddSpecialLevels()
+{
+    const auto& scenes = GameNames::RunEnd::kSpecialScenes;
+    m_Data->specialLevels = System::Array::NewOf<Ref<LevelRecord>>(int64_t(std::size(scenes)));
+    for (size_t j = 0; j < std::size(scenes); ++j)
+    {
+        Ref<LevelRecord> record = Managed::New<LevelRecord>();
+        record->sceneName = System::String::New(scenes[j]);
+        record->areaNumber = GameNames::RunEnd::kSpecialRecordArea;
+        record->levelNumber = GameNames::RunEnd::kSpecialRecordLevel;
+        for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+            record->challenges->SetRef(k, Managed::New<LevelChallenge>().Get());
+        m_Data->specialLevels->SetRef(int32_t(j), record.Get());
+    }
+    m_Data->InitializeState();
+    m_Data->Start();
 }
 
 void ScoringTest::AttachRunMenu()

@@ -45,6 +45,9 @@ protected:
     size_t NoticeCount() const { return (m_UI->noticeShowing ? 1u : 0u) + m_Data->PendingNotices.size(); }
     // Frees the notice slot and empties the queue.
     void ClearNotices();
+    // The special levels' records (the last area's last level's numbers, four challenges of kind
+    // 0), registered under their scenes' names.
+    void AddSpecialLevels();
     // The run menu's pause controller with its three tinted buttons; its object stays inactive,
     // so only the highlights run. The next button has no collider and reads as disabled.
     void AttachRunMenu();

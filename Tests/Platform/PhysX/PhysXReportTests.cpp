@@ -358,6 +358,71 @@ TEST_F(PhysXWorldTest, ReleasingAShapeOrActorReportsItsTouchingPairsAsLostWithTh
     EXPECT_EQ(2u, scene->getNbActors(kPxActorSelectDynamic));
     (void)a;
 }
+
+// A persisting contact's manifold is remembered from step to step; each change to the body's shapes
+// below must still be reported against the shapes that touch after it.
+TEST_F(PhysXWorldTest, ATouchingPairsReportsFollowItsBodysShapesAsTheyChange)
+{
+    PxRigidDynamic* a = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    PxRigidDynamic* b = AddBox(*scene, PxVec3(1.0f, 0.0f, 0.0f));
+    PxShape* first = nullptr;
+    a->getShapes(&first, 1);
+    PxShape* other = nullptr;
+    b->getShapes(&other, 1);
+    const PxTransform touching(PxVec3(0.0f, 0.0f, 0.0f));
+    const PxTransform away(PxVec3(0.0f, 10.0f, 0.0f));
+    PxShape* second = nullptr;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::pair<PxShape*, PxPairFlags>> reported;
+    };
+    const std::vector<Change> changes = {
+        {"nothing changed", [] {}, {{first, kPxPairNotifyTouchFound}}},
+        {"nothing changed again", [] {}, {{first, kPxPairNotifyTouchPersists}}},
+        {"a second shape away from the other body",
+         [&] {
+             second = a->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material, away);
+             second->setSimulationFilterData(PxFilterData(kTestReportAll, 0, 0, 0));
+         },
+         {{first, kPxPairNotifyTouchPersists}}},
+        {"the two shapes swapped places",
+         [&] {
+             first->setLocalPose(away);
+             second->setLocalPose(touching);
+         },
+         {{nullptr, kPxPairNotifyTouchFound}, {first, kPxPairNotifyTouchLost}}},
+        {"the first made a trigger far from everything", [&] { first->setFlags(kPxShapeTrigger); }, {{nullptr, kPxPairNotifyTouchPersists}}},
+        // The first becomes the body's only simulation shape, in the place the second held.
+        {"the second released, the first a simulation shape touching again",
+         [&] {
+             second->release();
+             first->setFlags(kPxShapeSimulation | kPxShapeSceneQuery);
+             first->setLocalPose(touching);
+         },
+         {{nullptr, kPxPairNotifyTouchLost}, {first, kPxPairNotifyTouchFound}}},
+        {"nothing changed at the end", [] {}, {{first, kPxPairNotifyTouchPersists}}},
+    };
+    for (const Change& change : changes)
+    {
+        reports.Clear();
+        change.apply();
+        Step(*scene);
+        // The shape of the changing body in each pair; the second shape, made later, is named by
+        // the null entry (it did not exist when the table was written).
+        std::vector<std::pair<PxShape*, PxPairFlags>> reported;
+        for (const ContactEvent& event : reports.contacts)
+        {
+            const PxShape* own = event.shapes[0] == other ? event.shapes[1] : event.shapes[0];
+            EXPECT_TRUE(event.shapes[0] == other || event.shapes[1] == other) << change.what;
+            reported.emplace_back(own == first ? first : nullptr, event.events);
+            EXPECT_TRUE(own == first || own == second) << change.what;
+        }
+        EXPECT_EQ(change.reported, reported) << change.what;
+    }
+    EXPECT_TRUE(errors.errors.empty());
+}
 }
 
 namespace physx_test

@@ -2,6 +2,7 @@
 // the additive pass, the all-states path and rebinding after a target goes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,29 @@ TEST_F(AnimationBlendingTest, ALoneStateWritesFullValuesAndLayersShareWhatIsLeft
     upperState.SetWeight(1.0f);
     animation.Sample();
     ExpectNear(Vector3f(4, 0, 0), TransformOf(arm).GetLocalPosition());
+}
+
+// A state whose layer gets nothing left is not evaluated: even a broken curve of its (values that
+// are not finite) leaves the values of the layer above as they are.
+TEST_F(AnimationBlendingTest, AStateWhoseLayerGetsNothingLeftAddsNothing)
+{
+    const float infinite = std::numeric_limits<float>::infinity();
+    const Quaternionf q = Normalize(Quaternionf(0.0f, 0.38268343f, 0.0f, 0.92387953f));
+    AnimationClip& base = MakeEmptyClip("Base");
+    AnimationClip& upper = MakeEmptyClip("Upper");
+    AddPosition(base, "Arm", Vector3f(infinite, 0, 0), Vector3f(0, -infinite, 0));
+    AddRotation(base, "Arm", Quaternionf(infinite, 0, 0, 1), Quaternionf(0, 0, -infinite, 1));
+    AddPosition(upper, "Arm", Vector3f(8, 0, 0), Vector3f(8, 0, 0));
+    AddRotation(upper, "Arm", q, q);
+    Finish(base);
+    Finish(upper);
+    Animation& animation = MakeAnimation("Body", {&base, &upper});
+    GameObject& arm = MakeChild(animation.GetGameObject(), "Arm");
+    Enable(animation, "Upper", 1.0f, 0.5, 1);
+    Enable(animation, "Base", 1.0f, 0.5, 0);
+    animation.Sample();
+    ExpectNear(Vector3f(8, 0, 0), TransformOf(arm).GetLocalPosition());
+    ExpectSameRotation(q, TransformOf(arm).GetLocalRotation());
 }
 
 TEST_F(AnimationBlendingTest, OppositeQuaternionsBlendToTheirRotation)

@@ -140,9 +140,12 @@ TEST(Object, DeletionCallsListenersLatestFirstBeforeUnmappingThenCleansUp)
 {
     std::vector<std::string> calls;
     s_CleanupCalls = &calls;
+    const uint64_t removalsBefore = Object::GetIDMapRemovalCount();
     auto* object = new (AllocateWithLabel(sizeof(CleanupProbe), kMemBaseObject, 16, __FILE__, __LINE__))
         CleanupProbe(kMemBaseObject, kCreateObjectDefault);
     Object::AllocateInstanceID(*object);
+    // Entering the map is no removal.
+    EXPECT_EQ(removalsBefore, Object::GetIDMapRemovalCount());
     ListenerProbe first{&calls, "first"};
     ListenerProbe second{&calls, "second"};
     GetEventManager().AddEvent(*object, &ProbeCallback, &first);
@@ -153,6 +156,7 @@ TEST(Object, DeletionCallsListenersLatestFirstBeforeUnmappingThenCleansUp)
     Object::DeleteLocked(object);
     EXPECT_EQ(calls, (std::vector<std::string>{"second kind 2 mapped", "first kind 2 mapped", "cleanup unmapped"}));
     EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(removalsBefore + 1, Object::GetIDMapRemovalCount());
     s_CleanupCalls = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The game's build list read back from its own build: the scenes in their order, each found by
 // the name the game loads it by, the loading scene with its unloader and black camera, the
-// training's start scene with its level set-up, and the
-// riding scenes' rider at the start of its run-out.
+// training's start scene with its level set-up, the special levels' gates among the levels, and
+// the riding scenes' rider at the start of its run-out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,6 +200,78 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
         const auto* finish = static_cast<const LevelChallenge*>(record->challenges->GetRef(0));
         ASSERT_NE(nullptr, finish) << k;
         EXPECT_EQ(LevelChallenge::kFinishLevel, finish->type) << k;
+    }
+}
+
+// Each special level of the chain has a record of its own, on its built scene, with the last
+// area's last level's numbers, tiers and challenges (whose texts it shows), so its run is judged
+// as that level's but saved under its own key.
+TEST_F(GameScenesContentTest, TheGameDataHoldsEachSpecialLevelsRecordOnItsScene)
+{
+    GameObject* object = FindInLevel("level0", Folder::kGameDataObject);
+    ASSERT_NE(nullptr, object);
+    const auto& data = *static_cast<GameDataManager*>(object->QueryComponent<GameBehaviour>()->GetInstance());
+    const auto& specials = GameNames::RunEnd::kSpecialScenes;
+    ASSERT_NE(nullptr, data.specialLevels.Get());
+    ASSERT_EQ(int32_t(std::size(specials)), data.specialLevels->GetLength());
+    const auto* last = static_cast<const LevelRecord*>(data.levels->GetRef(GameDataManager::kLevelCount - 1));
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    for (size_t j = 0; j < std::size(specials); ++j)
+    {
+        const auto* record = static_cast<const LevelRecord*>(data.specialLevels->GetRef(int32_t(j)));
+        ASSERT_NE(nullptr, record) << specials[j];
+        EXPECT_EQ(specials[j], std::string(System::String::ToUTF8(record->sceneName.Get()).c_str()));
+        EXPECT_GE(settings->GetLevelIndexByName(specials[j]), 4) << specials[j];
+        EXPECT_EQ(GameNames::RunEnd::kSpecialRecordArea, record->areaNumber) << specials[j];
+        EXPECT_EQ(GameNames::RunEnd::kSpecialRecordLevel, record->levelNumber) << specials[j];
+        for (int32_t tier = 0; tier < 4; ++tier)
+        {
+            EXPECT_EQ(last->scoreTiers->At<int32_t>(tier), record->scoreTiers->At<int32_t>(tier)) << specials[j];
+            EXPECT_EQ(last->secondTiers->At<int32_t>(tier), record->secondTiers->At<int32_t>(tier)) << specials[j];
+        }
+        for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+        {
+            const auto* challenge = static_cast<const LevelChallenge*>(record->challenges->GetRef(k));
+            ASSERT_NE(nullptr, challenge) << specials[j] << " " << k;
+            EXPECT_EQ(static_cast<const LevelChallenge*>(last->challenges->GetRef(k))->type, challenge->type) << specials[j] << " " << k;
+        }
+    }
+}
+
+// The four scenes whose last challenge opens a special level are built levels of the list, each
+// the scene of its level record (so its run is judged by that record's challenges, started from
+// the menus or in the scene), and that last challenge asks no more than the course offers: a
+// restriction's score is within the level's score tiers, which stay within the course's offer.
+TEST_F(GameScenesContentTest, EachSpecialLevelsGateIsABuiltLevelWhoseLastChallengeItsCourseCanMeet)
+{
+    GameObject* object = FindInLevel("level0", Folder::kGameDataObject);
+    ASSERT_NE(nullptr, object);
+    const auto& data = *static_cast<GameDataManager*>(object->QueryComponent<GameBehaviour>()->GetInstance());
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    for (int32_t j = 0; j < 4; ++j)
+    {
+        const std::string gate = GameNames::Challenges::kSpecialGateScenes[j];
+        const int32_t index = settings->GetLevelIndexByName(gate.c_str());
+        EXPECT_GE(index, 4) << gate;
+        EXPECT_GE(settings->GetLevelIndexByName(GameNames::RunEnd::kSpecialScenes[j]), 4) << GameNames::RunEnd::kSpecialScenes[j];
+        const LevelRecord* record = nullptr;
+        for (int32_t k = 0; k < data.levels->GetLength() && record == nullptr; ++k)
+            if (const auto* candidate = static_cast<const LevelRecord*>(data.levels->GetRef(k)); System::String::ToUTF8(candidate->sceneName.Get()).c_str() == gate)
+                record = candidate;
+        ASSERT_NE(nullptr, record) << gate << " is no level's scene";
+        EXPECT_EQ(j + 2, record->areaNumber) << gate;
+        // The gate's own game data plays that level when the run starts in its scene.
+        GameObject* own = FindInLevel(("level" + std::to_string(index)).c_str(), Folder::kGameDataObject);
+        ASSERT_NE(nullptr, own) << gate;
+        const auto& ownData = *static_cast<GameDataManager*>(own->QueryComponent<GameBehaviour>()->GetInstance());
+        EXPECT_EQ(record->areaNumber, ownData.defaultArea) << gate;
+        EXPECT_EQ(record->levelNumber, ownData.defaultLevel) << gate;
+        const auto* last = static_cast<const LevelChallenge*>(record->challenges->GetRef(3));
+        ASSERT_NE(nullptr, last) << gate;
+        if (last->type == LevelChallenge::kTrickRestriction)
+            EXPECT_LE(last->minimumValue, record->scoreTiers->At<int32_t>(3)) << gate;
     }
 }
 

@@ -1,6 +1,7 @@
 // The level list and progress scenes read back from the game's own build: every object their
 // scripts find by name, the ten entries in the scroll view's row with their parts, the results
-// panel's parts, the detail tweens, and the progress tiles and backdrop pages.
+// panel's parts, the detail tweens, and the progress tiles (the areas' and the special levels')
+// and backdrop pages.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,9 +15,11 @@
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/SpecialLevelEntry.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MenuWidgetScripts.h"
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
@@ -27,6 +30,7 @@
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/UI/UIButton.h"
@@ -239,5 +243,41 @@ TEST_F(LevelListSceneContentTest, TheProgressPageHoldsTheSixTilesTheBackdropAndI
     ASSERT_NE(nullptr, fader);
     for (const auto* page : {fader->pageTexture1.Get(), fader->pageTexture2.Get(), fader->pageTexture3.Get(), fader->pageTexture4.Get()})
         EXPECT_NE(nullptr, page);
+}
+
+// After the six area tiles on the same pages, the special levels' tile: an entry per special level
+// of the unlock list, top to bottom, each a button named by its unlock key (the scene it plays)
+// with the entry's script and the parts it finds, its title the unlock's own term and its gate the
+// tenth level of the areas 2-5 in turn.
+TEST_F(LevelListSceneContentTest, TheProgressPageEndsWithTheSpecialLevelsTileAnEntryForEachSpecialLevel)
+{
+    namespace Screens = GameNames::SelectScreens;
+    GameObject* tile = Find(kProgress, Progress::kSpecialTile);
+    ASSERT_NE(nullptr, tile);
+    EXPECT_EQ(Find(kProgress, Progress::kTiles[5])->GetTransform()->GetParent(), tile->GetTransform()->GetParent());
+    EXPECT_LT(Find(kProgress, Progress::kTiles[5])->GetTransform()->GetLocalPosition().x, tile->GetTransform()->GetLocalPosition().x);
+    for (int32_t j = 0; j < 4; ++j)
+    {
+        const char* key = RunEnd::kSpecialScenes[j];
+        GameObject* entry = Child(*tile, key);
+        ASSERT_NE(nullptr, entry) << key;
+        EXPECT_NE(nullptr, Script<SpecialLevelEntry>(entry)) << key;
+        EXPECT_NE(nullptr, Script<UIButton>(entry)) << key;
+        EXPECT_NE(nullptr, entry->QueryComponent<BoxCollider>()) << key;
+        EXPECT_NE(nullptr, Script<UIDragScrollView>(entry)) << key;
+        EXPECT_FLOAT_EQ(-Progress::kSpecialEntrySpacing * float(j), entry->GetTransform()->GetLocalPosition().y - Child(*tile, RunEnd::kSpecialScenes[0])->GetTransform()->GetLocalPosition().y) << key;
+        for (const char* sprite : {GameNames::LevelButtons::kBadgeChild, Screens::kLockChild})
+            EXPECT_NE(nullptr, Script<UISprite>(Child(*entry, sprite))) << key << " " << sprite;
+        const UILabel* play = Script<UILabel>(Child(*entry, Progress::kSpecialPlayChild));
+        const UILabel* gate = Script<UILabel>(Child(*entry, Progress::kSpecialGateChild));
+        ASSERT_NE(nullptr, play) << key;
+        ASSERT_NE(nullptr, gate) << key;
+        EXPECT_EQ("Play", Utf8(play->GetText().Get()));
+        EXPECT_EQ("Challenge 4 of level " + std::to_string(j + 2) + "-10", Utf8(gate->GetText().Get()));
+        EXPECT_EQ(std::string(GameNames::DataFolder::kLevelScenes[j + 1][9]), GameNames::Challenges::kSpecialGateScenes[j]);
+        const LocalizedTerm* title = Script<LocalizedTerm>(Child(*entry, GameNames::LevelButtons::kTitleChild));
+        ASSERT_NE(nullptr, title) << key;
+        EXPECT_EQ(std::string("unlock_") + key + "_title", Utf8(title->term.Get())) << key;
+    }
 }
 }

@@ -311,7 +311,8 @@ Script* ScriptOn(GameObject& object)
 }
 
 // A level's own scene starts as that level when no menu chose one, so its scripted ride saves it;
-// a scene of the special levels' chain, which no record names, as the last area's last level.
+// a scene of the special levels' chain in the last area (under its own record, which its name
+// keys).
 TEST_F(RidingCoursesContentTest, EachLevelsOwnSceneStartsAsThatLevel)
 {
     const auto& levels = GameNames::DataFolder::kLevelScenes;

@@ -36,6 +36,15 @@ core::string Words(const char* key, const char* prefix = "")
     return text;
 }
 
+// The number (1–4) of the special level whose unlock key it is; 0 for any other key.
+int32_t SpecialNumber(const char* key)
+{
+    for (size_t j = 0; j < std::size(GameNames::Challenges::kSpecialGateScenes); ++j)
+        if (std::strcmp(key, GameNames::RunEnd::kSpecialScenes[j]) == 0)
+            return int32_t(j) + 1;
+    return 0;
+}
+
 // The terms whose texts GameNames fixes or that read as their own words.
 void AddFixedTerms(Terms& terms)
 {
@@ -69,8 +78,12 @@ void AddFixedTerms(Terms& terms)
     for (const Names::Progress::UnlockName& unlock : Names::Progress::kUnlocks)
     {
         const core::string stem = core::string(Names::Progress::kUnlockTermPrefix) + unlock.key;
-        terms.emplace_back(stem + Names::Progress::kUnlockTitleSuffix, Words(unlock.key));
-        terms.emplace_back(stem + Names::Progress::kUnlockTextSuffix, "Unlocked: " + Words(unlock.key));
+        const int32_t special = SpecialNumber(unlock.key);
+        const core::string title = special > 0 ? "Special level " + Number(special) : Words(unlock.key);
+        terms.emplace_back(stem + Names::Progress::kUnlockTitleSuffix, title);
+        // A special level is played from the progress page, which the announcement names.
+        terms.emplace_back(stem + Names::Progress::kUnlockTextSuffix,
+                           special > 0 ? "Unlocked: " + title + ", on the Progress page" : "Unlocked: " + Words(unlock.key));
     }
     const core::string count = Names::RunEnd::kCountToken;
     terms.emplace_back(Names::RunEnd::kNextUnlockTerm, count + " more completions until the next unlock");

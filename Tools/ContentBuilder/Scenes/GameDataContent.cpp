@@ -112,6 +112,21 @@ Managed::Ref<LevelRecord> MakeTrainingRecord()
     return record;
 }
 
+// The special levels' records: each the last area's last level's tiers, challenges and texts,
+// on the special's own scene, whose name keys its flags apart from that level's.
+Managed::Ref<System::Array> MakeSpecialRecords()
+{
+    const auto& scenes = GameNames::RunEnd::kSpecialScenes;
+    Managed::Ref<System::Array> records = System::Array::NewOf<Managed::Ref<LevelRecord>>(int64_t(std::size(scenes)));
+    for (size_t j = 0; j < std::size(scenes); ++j)
+    {
+        Managed::Ref<LevelRecord> record = MakeRecord(GameNames::RunEnd::kSpecialRecordArea, GameNames::RunEnd::kSpecialRecordLevel);
+        record->sceneName = System::String::New(scenes[j]);
+        records->SetRef(int32_t(j), record.Get());
+    }
+    return records;
+}
+
 // The menus' colours by number: 1–4 the progress bands from the top band down (the level lists
 // tint by them), 5 a dark slate, 6 the selected tab's blue, 7 the completed green, 8 the locked
 // grey and 9 the best score's off-white.
@@ -200,9 +215,9 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
 }
 
 // The level a run started in the scene plays when no menu chose one: the first whose record
-// names the scene (an area's scene is its first level's); in the special levels' chain, which no
-// record names, the hardest level, the last area's last (its music and challenges); else the
-// first level of the first area.
+// names the scene (an area's scene is its first level's); in the special levels' chain the level
+// whose area they play (each under its own record, which its scene's name keys); else the first
+// level of the first area.
 void DefaultLevelOf(const SceneContent& scene, int32_t& outArea, int32_t& outLevel)
 {
     const auto& levels = GameNames::DataFolder::kLevelScenes;
@@ -217,8 +232,8 @@ void DefaultLevelOf(const SceneContent& scene, int32_t& outArea, int32_t& outLev
     for (const char* special : GameNames::RunEnd::kSpecialScenes)
         if (scene.GetName() == special)
         {
-            outArea = int32_t(std::size(levels));
-            outLevel = GameNames::DataFolder::kLevelsPerArea;
+            outArea = GameNames::RunEnd::kSpecialRecordArea;
+            outLevel = GameNames::RunEnd::kSpecialRecordLevel;
             return;
         }
     outArea = outLevel = 1;
@@ -243,6 +258,7 @@ bool AddDataManager(SceneContent& scene)
     for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)
         data->levels->SetRef(k, MakeRecord(1 + k / GameDataManager::kLevelsPerArea, 1 + k % GameDataManager::kLevelsPerArea).Get());
     data->trainingLevel = MakeTrainingRecord();
+    data->specialLevels = MakeSpecialRecords();
     return scene.AddHierarchy(*object);
 }
 

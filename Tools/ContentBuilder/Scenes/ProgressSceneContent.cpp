@@ -22,6 +22,7 @@
 #include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/LevelListSceneContent.h"
+#include "Tools/ContentBuilder/Scenes/ProgressSpecialsContent.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -152,7 +153,7 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
 }
 
 // The pages panel with its spring at rest where the panel lies (the backdrop reads the spring's
-// target), holding the six tiles.
+// target), holding the six area tiles and the special levels' tile after them.
 bool AddPages(GameUI& ui)
 {
     const UIArea area = PagesArea();
@@ -167,7 +168,7 @@ bool AddPages(GameUI& ui)
     for (int32_t n = 1; n <= int32_t(std::size(Scene::kTiles)); ++n)
         if (!AddTile(ui, pages, n))
             return false;
-    return true;
+    return AddSpecialLevelsTile(ui, pages, TileX(int32_t(std::size(Scene::kTiles)) + 1));
 }
 
 // The four page backdrops (noise textures in the scene's shared assets), the back and front

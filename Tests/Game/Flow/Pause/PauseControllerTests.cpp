@@ -367,9 +367,15 @@ TEST_F(PauseControllerTest, TheIntroChainSelectsTheFollowingSceneAndEveryCaseLea
         scenehooks::s_ActiveName = row.scene;
         scenehooks::s_Loads.clear();
         m_Data->SelectedLevel = System::String::New("unchanged");
+        m_Data->ActiveLevelKey = System::String::New(row.scene);
         m_Data->MenuShown = true;
         m_Pause->NextIntroLevel();
         EXPECT_EQ(row.selected, Utf8(m_Data->SelectedLevel.Get()));
+        // The next special plays under its own key; the chain's end and other scenes keep theirs.
+        const bool chained = std::string(row.selected) != "unchanged";
+        EXPECT_EQ(chained ? row.selected : row.scene, Utf8(m_Data->ActiveLevelKey.Get()));
+        if (chained)
+            EXPECT_EQ(GameNames::RunEnd::kSpecialRecordArea, m_Data->AreaIndex);
         EXPECT_FALSE(m_Data->MenuShown);
         RunFrames(2);
         EXPECT_EQ(scenehooks::s_Loads, (Loads{GameNames::Scenes::kLoading}));

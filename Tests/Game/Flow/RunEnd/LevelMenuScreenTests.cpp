@@ -92,18 +92,25 @@ protected:
     VornaEngine::GameObject* m_List = nullptr;
 };
 
+// With no level active, or one that is no level of the list (a special level's, left for the
+// list by the run menu), the first entry selects itself.
 TEST_F(LevelMenuScreenTest, WithNoActiveLevelTheFirstEntrySelectsItselfAndShowsItsResults)
 {
     OpenArea(1);
-    LevelMenuScreen& first = MakeEntry(1);
-    LevelMenuScreen& second = MakeEntry(2);
-    RunFrames(1);
-    EXPECT_EQ(Utf8(m_Data->ActiveLevelKey.Get()), "lvl_1_1");
-    EXPECT_TRUE(first.selectionMarker->GetEnabled());
-    EXPECT_FALSE(second.selectionMarker->GetEnabled());
-    EXPECT_EQ(Utf8(m_Results->levelKey.Get()), "lvl_1_1");
-    EXPECT_EQ(Utf8(first.levelKey.Get()), "lvl_1_1");
-    EXPECT_EQ(Utf8(first.background->GetSpriteName().Get()), Entries::kAreaSprites[0]);
+    for (const char* active : {"", RunEnd::kSpecialScenes[0]})
+    {
+        SCOPED_TRACE(active);
+        m_Data->ActiveLevelKey = *active != 0 ? Text(active) : nullptr;
+        LevelMenuScreen& first = MakeEntry(1);
+        LevelMenuScreen& second = MakeEntry(2);
+        RunFrames(1);
+        EXPECT_EQ(Utf8(m_Data->ActiveLevelKey.Get()), "lvl_1_1");
+        EXPECT_TRUE(first.selectionMarker->GetEnabled());
+        EXPECT_FALSE(second.selectionMarker->GetEnabled());
+        EXPECT_EQ(Utf8(m_Results->levelKey.Get()), "lvl_1_1");
+        EXPECT_EQ(Utf8(first.levelKey.Get()), "lvl_1_1");
+        EXPECT_EQ(Utf8(first.background->GetSpriteName().Get()), Entries::kAreaSprites[0]);
+    }
 }
 
 TEST_F(LevelMenuScreenTest, TheSelectedEntryScrollsTheListToItselfUpToTheLastPage)

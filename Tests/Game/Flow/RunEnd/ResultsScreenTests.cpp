@@ -226,21 +226,25 @@ TEST_F(ResultsScreenTest, NewTiersAndChallengesAreRevealedOneStepApartInGroupOrd
         EXPECT_FALSE(At(m_Results->scoreMedals.Get(), k).GetActiveSelf());
 }
 
+// A special level's run (its record on the last area's numbers) stores under its own key alone.
 TEST_F(ResultsScreenTest, AFinishedRunStoresTheFinishedFlagAndTheAreaKeyOfAreasOneToFour)
 {
+    AddSpecialLevels();
     struct Case
     {
         const char* key;
         bool areaKey;
     };
-    for (const Case& c : {Case{"lvl_1_2", true}, Case{"lvl_4_10", true}, Case{"lvl_5_3", false}})
+    for (const Case& c : {Case{"lvl_1_2", true}, Case{"lvl_4_10", true}, Case{"lvl_5_3", false}, Case{RunEnd::kSpecialScenes[1], false}})
     {
         CloudPrefs::DeleteAll();
         m_Data->ActiveLevelKey = Text(c.key);
         m_Results->ShowResults(Text(c.key).Get(), false);
+        ASSERT_NE(nullptr, m_Results->levelRecord.Get()) << c.key;
         const int32_t area = m_Results->levelRecord->areaNumber;
         m_Results->FinishRun();
         EXPECT_EQ(1, Flag(std::string(c.key) + RunEnd::kFinishedSuffix)) << c.key;
+        EXPECT_EQ(0, Flag(std::string("lvl_6_10") + RunEnd::kFinishedSuffix)) << c.key;
         for (int32_t a = 1; a <= 6; ++a)
             EXPECT_EQ(c.areaKey && a == area ? 1 : 0, Flag(RunEnd::kAreaKeyPrefix + std::to_string(a))) << c.key << " area " << a;
     }

@@ -182,6 +182,12 @@ TEST_F(ForwardOrderTest, OpaqueTiesFallToEachLaterRuleInTurn)
         {"lower material", [](RenderNode&, RenderSortRecord& record) { record.materialInstanceID = 3; }},
         {"higher batch key", [](RenderNode&, RenderSortRecord& record) { record.batchKey = 9; }},
         {"nearer", [](RenderNode&, RenderSortRecord& record) { record.sortDistance = -0.5f; }},
+        // Values across zero order as numbers, not as their bits.
+        {"lower, negative queue", [](RenderNode&, RenderSortRecord& record) { record.renderQueue = -100; }},
+        {"lower, negative material", [](RenderNode&, RenderSortRecord& record) { record.materialInstanceID = -3; }},
+        {"nearer, past zero", [](RenderNode&, RenderSortRecord& record) { record.sortDistance = 2.0f; }},
+        {"higher static batch than a negative one",
+         [](RenderNode& node, RenderSortRecord&) { node.staticBatchMesh = 0; }},
     };
     for (const Case& c : cases)
     {
@@ -190,8 +196,16 @@ TEST_F(ForwardOrderTest, OpaqueTiesFallToEachLaterRuleInTurn)
         m_Items.clear();
         AddItem(AddRecord(2000, -1.0f, 4), 0, true);
         AddItem(AddRecord(2000, -1.0f, 4), 0, true);
+        m_Nodes[0].staticBatchMesh = m_Nodes[1].staticBatchMesh = -1;
         c.change(m_Nodes[1], m_Records[1]);
         EXPECT_EQ((Order{{1, 0}, {0, 0}}), Sorted(true)) << c.what;
     }
+    // Distances -0 and 0 are equal: the list order decides.
+    m_Nodes.clear();
+    m_Records.clear();
+    m_Items.clear();
+    AddItem(AddRecord(2000, 0.0f, 4), 0, true);
+    AddItem(AddRecord(2000, -0.0f, 4), 0, true);
+    EXPECT_EQ((Order{{0, 0}, {1, 0}}), Sorted(true));
 }
 } // namespace

@@ -63,14 +63,6 @@ std::string DescribeArguments(const A& a)
     else
         return gfxlog::Hex(&a, sizeof(a));
 }
-std::string DescribeArguments(const GfxCommandPayload_BindTexture::Arguments& a)
-{
-    return std::to_string(static_cast<int32_t>(a.stage)) + " " + Bytes(a.bindings, a.count * sizeof(GfxTextureBinding));
-}
-std::string DescribeArguments(const GfxCommandPayload_SetConstantBufferData::Arguments& a)
-{
-    return std::to_string(a.nameID) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
-}
 std::string DescribeArguments(const GfxCommandPayload_SetShadersMainThread::Arguments& a)
 {
     std::string text;
@@ -79,42 +71,35 @@ std::string DescribeArguments(const GfxCommandPayload_SetShadersMainThread::Argu
                 (a.bindings.programs[stage] != nullptr ? Bytes(a.bindings.parameterBuffers[stage], a.bindings.parameterSizes[stage]) : "-") + " ";
     return text;
 }
-std::string DescribeArguments(const GfxCommandPayload_SetGpuSkinPoses::Arguments& a)
+// A call's parameters as the log device describes them, except what its payload kind carries by
+// content: bulk data (unless only its address travels) and arrays as their bytes.
+template <class Payload, class Tuple>
+std::string DescribeCall(const Tuple& values)
 {
-    return gfxlog::Describe(a.buffer) + " " + Bytes(a.poses, a.count * 64u);
-}
-std::string DescribeArguments(const GfxCommandPayload_CreateArrayTextureWithData::Arguments& a)
-{
-    return gfxlog::Hex(&a, offsetof(GfxCommandPayload_CreateArrayTextureWithData::Arguments, data)) + " " +
-           Bytes(a.data, GfxCommandPayload_CreateArrayTextureWithData::DataSize(a));
-}
-// A call's parameters with its bulk data: the bytes, or their address when the caller keeps them.
-template <class... A>
-std::string DescribeWithData(const std::tuple<A...>& values)
-{
-    constexpr size_t kData = gfxcommand::DataIndex<std::tuple<A...>>();
-    const bool kept = gfxcommand::KeepsData(values);
     std::string text;
     [&]<size_t... I>(std::index_sequence<I...>) {
-        ((text += " " + (I == kData && !kept ? Bytes(std::get<kData>(values), std::get<kData + 1>(values))
-                                            : gfxlog::Describe(std::get<I>(values)))),
+        ((text += " " + [&]() -> std::string {
+              const auto& value = std::get<I>(values);
+              if constexpr (Payload::kKind == gfxcommand::PayloadKind::Data)
+              {
+                  if constexpr (I == Payload::kBytes)
+                      if (!gfxcommand::KeepsData(values))
+                          return Bytes(value, Payload::Size(values));
+              }
+              else if constexpr (Payload::kKind == gfxcommand::PayloadKind::Array)
+              {
+                  if constexpr (Payload::IsElements(I))
+                      return Bytes(value, Payload::template ElementCount<I>(values) * sizeof(*value));
+              }
+              return gfxlog::Describe(value);
+          }()),
          ...);
-    }(std::index_sequence_for<A...>());
+    }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
     return text;
-}
-std::string DescribeArguments(const GfxCommandPayload_WriteBufferData::Arguments& a)
-{
-    return gfxlog::Describe(a.buffer) + " " + std::to_string(static_cast<uint32_t>(a.mode)) + " " + (a.hasData ? Bytes(a.data, a.size) : "none");
 }
 std::string DescribeArguments(const GfxCommandPayload_EndBufferWrite::Arguments& a)
 {
     return gfxlog::Describe(a.buffer) + " " + std::to_string(a.offset) + " " + Bytes(a.data, a.size);
-}
-std::string DescribeArguments(const GfxCommandPayload_DrawFromBuffers::Arguments& a)
-{
-    return gfxlog::Describe(a.indexBuffer) + " " + gfxlog::Describe(a.declaration) + " " + gfxlog::Hex(&a.bindings, sizeof(a.bindings)) +
-           " " + Bytes(a.streams, a.streamCount * sizeof(VertexStreamSource)) + " " +
-           Bytes(a.ranges, a.rangeCount * sizeof(DrawBuffersRange));
 }
 std::string DescribeArguments(const GfxCommandPayload_DynamicVBOChunk::Arguments& a)
 {
@@ -127,11 +112,6 @@ std::string DescribeArguments(const GfxCommandPayload_DynamicVBODraw::Arguments&
     return gfxlog::Hex(&a, offsetof(GfxCommandPayload_DynamicVBODraw::Arguments, params)) + " " +
            Bytes(a.params, (a.paramCount > 0 ? a.paramCount : 1) * sizeof(DynamicVBODrawParams));
 }
-std::string DescribeArguments(const GfxCommandPayload_WriteComputeBuffer::Arguments& a)
-{
-    return std::to_string(a.id) + " " + Bytes(a.data, a.size);
-}
-
 // A piece of bytes that differs from every other of the same size.
 std::vector<uint8_t> MakeBytes(size_t size, uint32_t seed)
 {
@@ -151,10 +131,15 @@ struct LogHandler
     void Run(typename GfxCommandCodec<C>::Arguments& arguments, void* result)
     {
         using Codec = GfxCommandCodec<C>;
-        if constexpr (Codec::kCustom)
-            device.log.push_back(std::string(FindGfxCommandInfo(int32_t(C))->name) + " " + DescribeArguments(arguments));
-        else if constexpr (Codec::kData)
-            device.log.push_back(std::string(FindGfxCommandInfo(int32_t(C))->name) + DescribeWithData(arguments));
+        const std::string name = FindGfxCommandInfo(int32_t(C))->name;
+        using Kind = gfxcommand::PayloadKind;
+        if constexpr (Codec::kKind == Kind::Custom || Codec::kKind == Kind::None)
+            device.log.push_back(name + " " + DescribeArguments(arguments));
+        else if constexpr (Codec::kKind == Kind::Record)
+            device.log.push_back(name + " " + gfxlog::Describe(arguments.record) +
+                                 DescribeCall<typename Codec::Payload::Parameters>(arguments.call));
+        else if constexpr (Codec::kKind == Kind::Data || Codec::kKind == Kind::Array)
+            device.log.push_back(name + DescribeCall<typename Codec::Payload>(arguments));
         else if constexpr (Codec::kTarget == gfxcommand::Target::Device)
             CallGfxCommand<C>(static_cast<GfxDevice&>(device), arguments, result);
         else if constexpr (Codec::kTarget == gfxcommand::Target::Compute)
@@ -201,32 +186,40 @@ public:
     // Every command whose payload is its operation's parameters.
     void WriteEveryArgumentCommand()
     {
-#define GFX_COMMAND(id, name, target, flags, payload) GFX_PASS_##payload(name)
+#define GFX_COMMAND(id, name, target, flags, payload) GFX_COMMAND_CAT(GFX_PASS_, GFX_COMMAND_KIND(payload))(name)
 #define GFX_PASS_Args(name) WriteArguments<GfxCommand::name>();
 #define GFX_PASS_Data(name)
+#define GFX_PASS_Array(name)
+#define GFX_PASS_Record(name)
 #define GFX_PASS_Custom(name)
+#define GFX_PASS_None(name)
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
+#undef GFX_PASS_None
 #undef GFX_PASS_Custom
+#undef GFX_PASS_Record
+#undef GFX_PASS_Array
 #undef GFX_PASS_Data
 #undef GFX_PASS_Args
 #undef GFX_COMMAND
     }
 
-    // The commands of their own payloads, with bulk data of the given sizes.
+    // The commands whose payloads carry content (bulk data of the given sizes, arrays, records)
+    // or are their own.
     void WriteCustomCommands(const std::vector<uint32_t>& dataSizes)
     {
         const uint32_t seed = m_Pattern.seed;
-        WriteCustom<GfxCommand::Clear>({GfxClearFlags::All, {0.25f, 0.5f, float(seed), 1.0f}, 1.0f, int32_t(seed)});
+        const float color[4] = {0.25f, 0.5f, float(seed), 1.0f};
+        WriteCustom<GfxCommand::Clear>({GfxClearFlags::All, color, 1.0f, int32_t(seed)});
         const GfxTextureBinding bindings[3] = {{0, 1, seed}, {1, 2, 11}, {2, 3, 12}};
         WriteCustom<GfxCommand::BindTexture>({ShaderStage(1), int32_t(seed % 4), bindings});
-        for (GfxCommand record : {GfxCommand::CreateBlendState, GfxCommand::NewVertexBuffer})
-        {
-            GfxCommandRecordArguments arguments{reinterpret_cast<void*>(uintptr_t(0x2000) + seed)};
-            if (record == GfxCommand::CreateBlendState)
-                WriteCustom<GfxCommand::CreateBlendState>(arguments);
-            else
-                WriteCustom<GfxCommand::NewVertexBuffer>(arguments);
-        }
+        const VertexInputBindings input = {seed, 2, {}};
+        WriteCustom<GfxCommand::ImmediateStart>({GfxPrimitiveType(1), &input});
+        WriteCustom<GfxCommand::ImmediateStart>({GfxPrimitiveType(2), nullptr});
+        BlendStateDesc blend{};
+        std::memset(&blend, int(seed & 0x7F), sizeof(blend));
+        WriteCustom<GfxCommand::CreateBlendState>({reinterpret_cast<ClientBlendState*>(uintptr_t(0x2000) + seed), {blend}});
+        WriteCustom<GfxCommand::NewVertexBuffer>({reinterpret_cast<ThreadedBuffer*>(uintptr_t(0x2100) + seed), {}});
+        WriteCustom<GfxCommand::AllocateSurfaceRecord>({reinterpret_cast<ClientRenderSurface*>(uintptr_t(0x2200)), {true}});
         std::vector<uint8_t> values = MakeBytes(36, seed);
         GfxCommandPayload_SetShadersMainThread::Arguments shaders{};
         shaders.bindings.programs[0] = reinterpret_cast<GpuProgram*>(uintptr_t(0x3000));
@@ -236,11 +229,11 @@ public:
         shaders.bindings.parameterSizes[0] = 36;
         shaders.bindings.parameterSizes[3] = 30;
         WriteCustom<GfxCommand::SetShadersMainThread>(shaders);
-        WriteCustom<GfxCommand::SetConstantBufferData>({7, 36, true, values.data()});
-        WriteCustom<GfxCommand::SetConstantBufferData>({8, 16, false, nullptr});
+        WriteCustom<GfxCommand::SetConstantBufferData>({7, 36u, values.data()});
+        WriteCustom<GfxCommand::SetConstantBufferData>({8, 16u, nullptr});
         std::vector<uint8_t> poses = MakeBytes(64 * 3, seed);
-        WriteCustom<GfxCommand::SetGpuSkinPoses>({reinterpret_cast<void*>(uintptr_t(0x4000)), 3,
-                                                  reinterpret_cast<const Matrix4x4f*>(poses.data())});
+        WriteCustom<GfxCommand::SetGpuSkinPoses>({reinterpret_cast<void*>(uintptr_t(0x4000)),
+                                                  reinterpret_cast<const Matrix4x4f*>(poses.data()), 3});
         for (uint32_t size : dataSizes)
         {
             std::vector<uint8_t> pixels = MakeBytes(size, seed + size);
@@ -249,10 +242,15 @@ public:
             WriteCustom<GfxCommand::UpdateTextureRegion2D>({seed, 0, 1, 2, 3, 4, pixels.data(), size, GfxTextureFormat(4)});
             WriteCustom<GfxCommand::UpdateSparseTextureTile>({seed, 1, 2, 0, pixels.data(), size});
             WriteCustom<GfxCommand::WriteBufferData>(
-                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, 0, size, true, pixels.data()});
+                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), GfxBufferMode::Dynamic, size & 1u, size, pixels.data()});
             WriteCustom<GfxCommand::EndBufferWrite>(
                 {reinterpret_cast<GfxBuffer*>(uintptr_t(0x5000)), 8, size, pixels.data()});
-            WriteCustom<GfxCommand::WriteComputeBuffer>({seed, size, pixels.data()});
+            WriteCustom<GfxCommand::WriteComputeBuffer>({seed, pixels.data(), size});
+            WriteCustom<GfxCommand::CreateArrayTextureWithData>(
+                {seed, pixels.data(), size / 3, 2, 2, 3, GfxTextureFormat(4), 1});
+            WriteCustom<GfxCommand::NewComputeBuffer>({seed, size / 4, 4u, pixels.data(), 2u});
+            WriteCustom<GfxCommand::NewComputeProgram>(
+                {reinterpret_cast<ThreadedComputeProgram*>(uintptr_t(0x2300)), {pixels.data(), size}});
             const uint32_t vertices = size / 12;
             WriteCustom<GfxCommand::DynamicVBOChunk>(
                 {12, vertices, vertices / 2, 0, {nullptr, nullptr, int32_t(seed), 3}, pixels.data(), pixels.data()});
@@ -262,27 +260,17 @@ public:
         WriteCustom<GfxCommand::CreateTexture2DWithData>({seed, kKept, 16, 2, 2, GfxTextureFormat(4), 1, GfxTextureUploadFlags::Always});
         // A tile without pixels carries none and is read as null.
         WriteCustom<GfxCommand::UpdateSparseTextureTile>({seed, 3, 4, 1, nullptr, 0});
-        GfxCommandPayload_DrawFromBuffers::Arguments draw{};
         const VertexStreamSource streams[2] = {{reinterpret_cast<GfxBuffer*>(uintptr_t(0x6000)), 24, 0},
                                                {reinterpret_cast<GfxBuffer*>(uintptr_t(0x6100)), 8, 0}};
         const DrawBuffersRange ranges[1] = {{0, 0, 36, 0, 0, 24, 1, 0}};
-        draw.indexBuffer = reinterpret_cast<GfxBuffer*>(uintptr_t(0x6200));
-        draw.streamCount = 2;
-        draw.rangeCount = 1;
-        draw.declaration = reinterpret_cast<VertexDeclaration*>(uintptr_t(0x6300));
-        draw.bindings.channelMask = seed;
-        draw.streams = streams;
-        draw.ranges = ranges;
-        WriteCustom<GfxCommand::DrawFromBuffers>(draw);
+        WriteCustom<GfxCommand::DrawFromBuffers>({reinterpret_cast<GfxBuffer*>(uintptr_t(0x6200)), streams, 2, ranges, 1,
+                                                  reinterpret_cast<VertexDeclaration*>(uintptr_t(0x6300)), input});
+        GeometryJobInstruction jobs[2] = {};
+        std::memset(jobs, int(seed & 0x7F), sizeof(jobs));
+        WriteCustom<GfxCommand::ScheduleGeometryJobs>({reinterpret_cast<JobFunc>(uintptr_t(0x6400)), jobs, 2u});
         const DynamicVBODrawParams params = {12, 0, 4, 0, 6};
         WriteCustom<GfxCommand::DynamicVBODraw>({{}, 3, nullptr, {nullptr, nullptr, 5, 6}, 1, &params});
         WriteCustom<GfxCommand::PresentFrame>({1, 0, {0, 0}, int32_t(seed)});
-        GfxCommandPayload_AppendMeshToBatch::Arguments append{};
-        append.matrix = Matrix4x4f::identity;
-        append.mesh.vertexCount = seed;
-        append.transformFlags = 3;
-        WriteCustom<GfxCommand::AppendMeshToBatch>(append);
-        WriteCustom<GfxCommand::IssueCPUFence>({});
     }
 
 private:
@@ -317,14 +305,20 @@ void ReadUntilQuit(CommandStreamBuffer& stream, LoggingGfxDevice& device, int32_
     reader.EndCommand(kGfxCommandPublishRead);
 }
 
-#define GFX_COMMAND(id, name, target, flags, payload) +GFX_COUNT_##payload
+#define GFX_COMMAND(id, name, target, flags, payload) +GFX_COMMAND_CAT(GFX_COUNT_, GFX_COMMAND_KIND(payload))
 #define GFX_COUNT_Args 1
 #define GFX_COUNT_Data 0
+#define GFX_COUNT_Array 0
+#define GFX_COUNT_Record 0
 #define GFX_COUNT_Custom 0
+#define GFX_COUNT_None 0
 const size_t kArgumentCommands = 0
 #include "Runtime/GfxDevice/threaded/GfxCommandTable.inc"
     ;
+#undef GFX_COUNT_None
 #undef GFX_COUNT_Custom
+#undef GFX_COUNT_Record
+#undef GFX_COUNT_Array
 #undef GFX_COUNT_Data
 #undef GFX_COUNT_Args
 #undef GFX_COMMAND
@@ -361,7 +355,7 @@ TEST(GfxCommandStream, EveryCommandArrivesThroughTheRingAsTheDirectCallsMadeIt)
             commands.WriteEveryArgumentCommand();
             commands.WriteCustomCommands(ring.dataSizes);
         }
-        GfxCommandPayload_Quit::Arguments quit{};
+        GfxCommandCodec<GfxCommand::Quit>::Arguments quit{};
         WriteGfxCommand<GfxCommand::Quit>(writer, quit);
         renderThread.join();
 
@@ -510,8 +504,8 @@ TEST(GfxCommandStream, ACommandThatCouldNeverFitIsRefusedBeforeItsIdIsWritten)
     ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 4096));
     GfxCommandWriter writer(stream);
     std::vector<GfxTextureBinding> bindings(200);
-    GfxCommandPayload_BindTexture::Arguments tooMany{ShaderStage(0), 200, bindings.data()};
-    GfxCommandPayload_BindTexture::Arguments few{ShaderStage(0), 2, bindings.data()};
+    GfxCommandCodec<GfxCommand::BindTexture>::Arguments tooMany{ShaderStage(0), 200, bindings.data()};
+    GfxCommandCodec<GfxCommand::BindTexture>::Arguments few{ShaderStage(0), 2, bindings.data()};
     {
         LogRecorderForTests log;
         EXPECT_FALSE(WriteGfxCommand<GfxCommand::BindTexture>(writer, tooMany));
@@ -523,6 +517,76 @@ TEST(GfxCommandStream, ACommandThatCouldNeverFitIsRefusedBeforeItsIdIsWritten)
     stream.PublishWrites();
     GfxCommandReader reader(stream);
     EXPECT_EQ(int32_t(GfxCommand::BindTexture), reader.ReadCommandId());
+}
+
+// A payload kind names the call's parameters by name; a number stands for itself.
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "bindings") == 2);
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "count") == 1);
+static_assert(gfxcommand::ParameterIndex("(stage, count, bindings)", "bind") == -1);
+static_assert(gfxcommand::ParameterIndex("()", "count") == -1);
+static_assert(gfxcommand::ParameterListOf("(id, data, sliceSize, layers)", "sliceSize, layers").indexes[1] == 3);
+static_assert(gfxcommand::ParameterListOf("(flags, color, depth)", "4, color").numbers[0] == 4);
+static_assert(gfxcommand::ParameterListOf("(flags, color, depth)", "4, color").indexes[0] == -1);
+
+// The arguments one command arrives with, written and read on this thread.
+template <GfxCommand C>
+struct Arrival
+{
+    typename GfxCommandCodec<C>::Arguments arguments{};
+    int32_t runs = 0;
+    template <GfxCommand D, class A>
+    void Run(A& read, void*)
+    {
+        if constexpr (D == C)
+        {
+            arguments = read;
+            ++runs;
+        }
+    }
+};
+template <GfxCommand C>
+typename GfxCommandCodec<C>::Arguments SendThroughRing(typename GfxCommandCodec<C>::Arguments arguments)
+{
+    CommandStreamBuffer stream;
+    EXPECT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 1u << 16));
+    GfxCommandWriter writer(stream);
+    EXPECT_TRUE(WriteGfxCommand<C>(writer, arguments));
+    stream.PublishWrites();
+    GfxCommandReader reader(stream);
+    Arrival<C> arrival;
+    EXPECT_TRUE(ReadGfxCommand(reader, reader.ReadCommandId(), arrival));
+    EXPECT_EQ(1, arrival.runs);
+    return arrival.arguments;
+}
+
+TEST(GfxCommandStream, ArraysWithoutElementsAndBytesPastThirtyTwoBitsArriveAsNone)
+{
+    const GfxTextureBinding bindings[2] = {{0, 1, 2}, {1, 2, 3}};
+    // Elements missing for their count, or a negative count: no elements and a count of 0.
+    for (auto [pointer, count] : {std::pair<const GfxTextureBinding*, int32_t>{nullptr, 3}, {bindings, -2}, {bindings, 0}})
+    {
+        auto [stage, readCount, readBindings] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(1), count, pointer});
+        EXPECT_EQ(ShaderStage(1), stage);
+        EXPECT_EQ(0, readCount) << count;
+        EXPECT_EQ(nullptr, readBindings) << count;
+    }
+    auto [stage, count, read] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(2), 2, bindings});
+    ASSERT_EQ(2, count);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(0, std::memcmp(bindings, read, sizeof(bindings)));
+    EXPECT_NE(static_cast<const void*>(bindings), static_cast<const void*>(read));
+
+    // A size that is the product of parameters: past 32 bits it carries no bytes.
+    static const uint8_t kPixels[64] = {7};
+    auto slices = SendThroughRing<GfxCommand::CreateArrayTextureWithData>(
+        {TextureID(12), kPixels, 0x10000u, 4, 4, 0x10000, GfxTextureFormat(4), 1});
+    EXPECT_EQ(nullptr, std::get<1>(slices));
+    EXPECT_EQ(0x10000, std::get<5>(slices));
+    auto buffer = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 0xFFFFFFFFu, 0xFFFFFFFFu, kPixels, 1u});
+    EXPECT_EQ(nullptr, std::get<3>(buffer));
+    auto small = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 16u, 4u, kPixels, 1u});
+    ASSERT_NE(nullptr, std::get<3>(small));
+    EXPECT_EQ(0, std::memcmp(kPixels, std::get<3>(small), 64));
 }
 
 // The engine log of a dying process, where the death test reads it.

@@ -352,6 +352,38 @@ TEST(GfxDeviceClient, AStagedWriteMustLieInsideTheRealBuffer)
     client->FreeBuffer(buffer);
 }
 
+// A recording device whose render thread waits inside a plugin event until it is let go.
+class HeldRecordingGfxDevice : public RecordingGfxDevice
+{
+public:
+    std::atomic<bool> held{true};
+    void SendPluginDeviceEvent(int32_t) override
+    {
+        while (held.load())
+            std::this_thread::yield();
+    }
+};
+
+// The bytes of a buffer write are the caller's only for the call: whatever its usage flags (a text
+// mesh's hint among them), the render thread writes them as they were then.
+TEST(GfxDeviceClient, ABufferWriteCarriesItsBytesWhateverItsFlags)
+{
+    for (uint32_t flags : {0u, 1u})
+    {
+        HeldRecordingGfxDevice* real = VORNA_NEW(HeldRecordingGfxDevice, kMemGfxDevice)();
+        ClientPointer client = MakeClient(real, true);
+        GfxBuffer* buffer = client->NewVertexBuffer();
+        client->SendPluginDeviceEvent(1);
+        std::vector<uint8_t> bytes(48, 5);
+        client->WriteBufferData(buffer, GfxBufferMode::Dynamic, flags, uint32_t(bytes.size()), bytes.data());
+        std::fill(bytes.begin(), bytes.end(), uint8_t(9));
+        real->held.store(false);
+        client->FinishCommands();
+        EXPECT_EQ(std::vector<uint8_t>(48, 5), BufferBytes(*real, 1)) << "flags " << flags;
+        client->FreeBuffer(buffer);
+    }
+}
+
 TEST(GfxDeviceClient, DynamicChunksLargerThanTheRingTravelInPiecesAndEmptyOnesSendNothing)
 {
     RecordingGfxDevice direct;
@@ -687,7 +719,7 @@ TEST(GfxDeviceClient, OneProgramCommandServesEveryQueuedRequest)
         client->GetWorker().QueueProgramRequest(&requests[i]);
     }
     GfxCommandWriter writer(client->GetMainStream());
-    GfxCommandPayload_NewGpuProgram::Arguments none{};
+    GfxCommandCodec<GfxCommand::NewGpuProgram>::Arguments none{};
     ASSERT_TRUE(WriteGfxCommand<GfxCommand::NewGpuProgram>(writer, none));
     requests[0].done.WaitForSignal();
     requests[1].done.WaitForSignal();

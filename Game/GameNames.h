@@ -2150,7 +2150,7 @@ inline constexpr const char kRunOut[] = "RunOut";
 inline constexpr const char kEndWall[] = "EndWall";
 inline constexpr int32_t kGroundLayer = 13;
 inline constexpr float kRiderStartX = 5.0f;
-inline constexpr float kRiderStartHeight = 1.0f;
+inline constexpr float kRiderStartHeight = 0.2f;
 }
 // The pieces on a course: each is named by its kind and its number among the course's pieces of
 // that kind (Kicker1, Kicker2, GrindRail1, ...); a gap is its take-off and its landing, named

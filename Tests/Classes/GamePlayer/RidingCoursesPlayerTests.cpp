@@ -1,6 +1,7 @@
 // The real player started on each riding scene of the game's own build (the four training scenes
 // ride their guided lessons instead, TrainingGuidePlayerTests) with the ride button held
-// from the 30th frame: the rider rides that scene's own course over every piece to its finish and
+// from the 30th frame (let go for a moment on the run-out where the course's line needs it): the
+// rider rides that scene's own course over every piece to its finish and
 // its run-out, which completes the first level of the scene's area (an area scene's own when no
 // menu chose a level, else the first area's); the cloud-prefs mirror then holds that level's
 // completion challenge, its finished flag and (areas 1 to 4) the area's key, and no line reports
@@ -51,22 +52,46 @@ int32_t AreaOf(const std::string& scene)
     return 1;
 }
 
-class RidingCoursesPlayer : public GameContentSuite<::testing::TestWithParam<const char*>>
+// A moment's let-go of the ride button on the run-out, from one frame to the other (none where
+// both are 0), after which the bike, starting on the track, comes into the course at the pace its
+// line needs; a scene's scripted ride (LevelRides/) lets go as its held ride here does.
+struct RunOutLetGo
+{
+    int32_t from = 0, to = 0;
+};
+
+// The ride button pressed at the 30th frame and held, but for the let-go.
+std::string HeldRide(const RunOutLetGo& letGo, int32_t divisor)
+{
+    namespace Scene = GameNames::RidingScene;
+    std::string script = TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, divisor);
+    if (letGo.to > letGo.from)
+        script += TouchLine(letGo.from, 0, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, divisor) +
+                  TouchLine(letGo.to, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, divisor);
+    return script;
+}
+
+struct FreeRide
+{
+    const char* scene;
+    RunOutLetGo letGo;
+};
+
+class RidingCoursesPlayer : public GameContentSuite<::testing::TestWithParam<FreeRide>>
 {
 };
 
 TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishAndCompletesALevel)
 {
-    namespace Scene = GameNames::RidingScene;
     ASSERT_TRUE(s_Built);
-    const char* scene = GetParam();
+    const char* scene = GetParam().scene;
     const int32_t area = AreaOf(scene);
     const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene);
     ASSERT_NE(nullptr, layout);
     TemporaryFolder home;
     const ScopedHome scopedHome(home.Path());
     const std::string events = home.Path() + "/events.txt";
-    std::ofstream(events) << TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kScreenDivisor);
+    std::ofstream(events) << HeldRide(GetParam().letGo, kScreenDivisor);
     const int32_t frames = int32_t(layout->finishX * kFramesPerMetre) + kFramesAfterTheFinish;
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(*s_Folder, DrawingOnlyPictures({"-scene", scene, "-screen", GameScreenArgument(kScreenDivisor), "-frames", std::to_string(frames), "-events", events})),
@@ -81,10 +106,11 @@ TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishA
                                                                                                     << NotSavedWithin(frames, output);
 }
 
-// A scripted combo off an area's launch ramp: held from the 30th frame, the ride is let go on
-// the run-up a few metres before the ramp (held in the air, the pedalling pulls the bike down);
-// the stick is pushed before the ramp's top, so the first trick starts at take-off, and again as
-// each trick is over, and the ride is held again after the landing to the finish.
+// A scripted combo off an area's launch ramp: held from the 30th frame (let go for a moment on
+// the run-out where the course's line needs it, as a held ride is), the ride is let go on the
+// run-up a few metres before the ramp (held in the air, the pedalling pulls the bike down); the
+// stick is pushed before the ramp's top, so the first trick starts at take-off, and again as each
+// trick is over, and the ride is held again after the landing to the finish.
 struct StickPush
 {
     int32_t frame;
@@ -93,6 +119,7 @@ struct StickPush
 struct LaunchCombo
 {
     int32_t area;
+    RunOutLetGo letGo;
     int32_t release;
     std::vector<StickPush> pushes;
     int32_t stickHeld, regain, inTheAir;
@@ -109,9 +136,9 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
     ASSERT_TRUE(s_Built);
     constexpr int32_t kDivisor = 2;
     const LaunchCombo combos[] = {
-        {1, 377, {{393, -60.0f, 0.0f}, {413, 60.0f, 0.0f}}, 9, 445, 409, {3, 4}},
-        {2, 483, {{505, -44.0f, -44.0f}, {522, 44.0f, -44.0f}, {536, 0.0f, -60.0f}}, 6, 570, 530, {4}},
-        {3, 643, {{663, -44.0f, -44.0f}, {680, 44.0f, -44.0f}, {694, 0.0f, -60.0f}}, 6, 729, 688, {4}},
+        {1, {}, 372, {{388, -60.0f, 0.0f}, {407, 60.0f, 0.0f}}, 9, 439, 403, {3, 4}},
+        {2, {100, 106}, 485, {{507, -44.0f, -44.0f}, {525, 44.0f, -44.0f}, {539, 0.0f, -60.0f}}, 6, 573, 533, {4}},
+        {3, {}, 660, {{680, -44.0f, -44.0f}, {697, 44.0f, -44.0f}, {710, 0.0f, -60.0f}}, 6, 743, 704, {4}},
     };
     std::error_code error;
     std::filesystem::create_directories("frames", error);
@@ -123,7 +150,7 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
         const ScopedHome scopedHome(home.Path());
         const std::string events = home.Path() + "/events.txt";
         const float stickX = float(Scene::kTrickStickCentreX), stickY = float(Scene::kTrickStickCentreY);
-        std::string script = TouchLine(30, 0, "began", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor) +
+        std::string script = HeldRide(combo.letGo, kDivisor) +
                              TouchLine(combo.release, 0, "ended", Scene::kRideButtonCentreX, Scene::kRideButtonCentreY, kDivisor);
         for (const StickPush& push : combo.pushes)
             script += TouchLine(push.frame, 1, "began", stickX, stickY, kDivisor) +
@@ -157,9 +184,9 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFreeRidingScene, RidingCoursesPlayer,
-                         ::testing::Values(GameNames::DataFolder::kAreaScenes[0], GameNames::DataFolder::kAreaScenes[1],
-                                           GameNames::DataFolder::kAreaScenes[2], GameNames::DataFolder::kAreaScenes[3],
-                                           GameNames::DataFolder::kAreaScenes[4], GameNames::DataFolder::kAreaScenes[5],
-                                           GameNames::DataFolder::kIntroScenes[4]),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::Values(FreeRide {GameNames::DataFolder::kAreaScenes[0]}, FreeRide {GameNames::DataFolder::kAreaScenes[1], {80, 86}},
+                                           FreeRide {GameNames::DataFolder::kAreaScenes[2], {80, 86}}, FreeRide {GameNames::DataFolder::kAreaScenes[3]},
+                                           FreeRide {GameNames::DataFolder::kAreaScenes[4]}, FreeRide {GameNames::DataFolder::kAreaScenes[5], {60, 74}},
+                                           FreeRide {GameNames::DataFolder::kIntroScenes[4]}),
+                         [](const ::testing::TestParamInfo<FreeRide>& info) { return std::string(info.param.scene); });
 }

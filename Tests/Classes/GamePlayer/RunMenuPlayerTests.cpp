@@ -218,10 +218,11 @@ TEST_F(RunMenuPlayer, RetryAfterAFinishRidesTheCourseToItsFinishAgain)
         const Rgb button = At(Ride::kRideButtonCentreX - 60, Ride::kRideButtonCentreY);
         EXPECT_TRUE(button.r > 200 && button.g > 80 && button.g < 170 && button.b < 90) << button.r << " " << button.g << " " << button.b;
     }
-    // Waiting at the start the chase camera looks along the track: its dirt under the rider in the
-    // screen's middle (a camera left where the finish put it would show the grass beside it).
+    // Waiting at the start the chase camera looks along the track: its dirt below the bike, whose
+    // wheels stand on it, in the screen's middle (a camera left where the finish put it would show
+    // the grass beside it).
     ASSERT_TRUE(Keep(kWaiting, "RetryWaitingAtTheStart"));
-    const Rgb track = At(GameNames::DataFolder::kScreenWidth / 2, 400);
+    const Rgb track = At(GameNames::DataFolder::kScreenWidth / 2, 540);
     EXPECT_TRUE(track.r > track.g && track.g > track.b && track.r - track.b > 30) << track.r << " " << track.g << " " << track.b;
     ASSERT_TRUE(Keep(kSecondResults, "RetryResultsAgain"));
     const Rgb retry = Column(Menu::kRetryCentreY);

@@ -287,10 +287,10 @@ struct LessonRide
 constexpr LessonRide kLessonRides[] = {
     {0, {}, 0},
     {3,
-     {{290, {{297, kSupermanX, kSupermanY}}, 336}, {440, {{450, kSupermanX, kSupermanY}}, 489}, {590, {{600, kSupermanX, kSupermanY}}, 640}},
-     720},
-    {2, {{300, {{309, kCanCanX, kCanCanY}}, 349}, {470, {{478, kCanCanX, kCanCanY}}, 521}}, 600},
-    {1, {{437, {{448, kXUpX, kXUpY}, {470, kCanCanX, kCanCanY}}, 520}}, 680, 480},
+     {{287, {{294, kSupermanX, kSupermanY}}, 331}, {433, {{443, kSupermanX, kSupermanY}}, 481}, {581, {{591, kSupermanX, kSupermanY}}, 631}},
+     711},
+    {2, {{297, {{306, kCanCanX, kCanCanY}}, 344}, {464, {{472, kCanCanX, kCanCanY}}, 514}}, 593},
+    {1, {{432, {{443, kXUpX, kXUpY}, {465, kCanCanX, kCanCanY}}, 513}}, 673, 475},
 };
 
 // The notice panel's dark pixels in a rectangle of the full-size screen, as a fraction of it.

@@ -295,8 +295,10 @@ TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
 }
 
-// Every riding scene's rider: the bike body with its controller resting above the run-out's near
-// end, past its start marker (the courses themselves: RidingCoursesContentTests).
+// Every riding scene's rider: the bike body with its controller waiting on the run-out's near
+// end, past its start marker (the courses themselves: RidingCoursesContentTests). The body box's
+// bottom is where the wheels' bottoms stand: it starts on the ground or within two centimetres
+// over it, never in it, so that the waiting bike stands on the track rather than over it.
 TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRiderAtTheStartOfItsRunOut)
 {
     for (int32_t i = 4; i < 15; ++i)
@@ -312,8 +314,11 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRiderAtTheStartOfItsRunOut
         EXPECT_FLOAT_EQ(0.0f, runOutCentre.y + runOutSize.y * 0.5f) << file;
         EXPECT_FLOAT_EQ(0.0f, runOutCentre.z) << file;
         const Vector3f start = rider->GetTransform()->GetPosition();
-        EXPECT_GT(start.y, 0.6f) << file << ": the wheels start above the ground";
-        EXPECT_LT(start.y, 2.0f) << file;
+        const BoxCollider* body = rider->QueryComponent<BoxCollider>();
+        ASSERT_NE(nullptr, body) << file;
+        const float wheelsOverGround = start.y + body->GetCenter().y - body->GetSize().y * 0.5f;
+        EXPECT_GE(wheelsOverGround, 0.0f) << file << ": the wheels start in the ground";
+        EXPECT_LE(wheelsOverGround, 0.02f) << file << ": the wheels start over the ground";
         EXPECT_FLOAT_EQ(0.0f, start.z) << file;
         EXPECT_FLOAT_EQ(0.0f, marker->GetTransform()->GetPosition().x) << file;
         EXPECT_LT(marker->GetTransform()->GetPosition().x, start.x) << file;

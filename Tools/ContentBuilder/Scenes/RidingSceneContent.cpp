@@ -39,7 +39,10 @@ bool AddRiderLook(SceneContent& scene, GameObject& rider)
     return true;
 }
 
-// The game's rider above the run-out, with its start marker.
+// The game's rider on the run-out, with its start marker: the body box's bottom, where the
+// wheels' bottoms stand, on the track. Started higher, the bike would wait where its free physics
+// steps before the wait's hold had let it fall, which differ between a scene's first start, a
+// start from the menus and a retry (and so would the rides).
 bool AddRidingRig(SceneContent& scene)
 {
     const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);

@@ -4,10 +4,12 @@
 // settings screen and back, the garage and back, the customisation's colour picker painting a
 // part and back, the paint shown again after a relaunch, the garage's and the customisation's ride
 // buttons, area 1's level list with its details panel, its next-goal button and its back
-// button to the title, and the progress page's area tile to its level list. Frames taken along
-// the way show each screen open and closed again; no run logs an error, warning or exception line.
+// button to the title, the progress page's area tile to its level list, and the progress page's
+// pages dragged to their end from anywhere on a fresh save. Frames taken along the way show each
+// screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -156,15 +158,20 @@ TEST_F(MenuTapThroughPlayer, TheGaragesAndTheCustomisationsRideButtonsRideAreaOn
 }
 
 // The pixels of the region (full-size screen pixels, every second one: the stored frame's own) near
-// the colour.
+// the colour; -1 when the frame cannot be read.
 int32_t CountInRegion(const std::string& file, const Rgb& colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
+    int32_t width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint8_t> pixels;
+    if (!DecodePNG(file, width, height, alpha, pixels))
+        return -1;
     int32_t count = 0;
-    for (int32_t y = y0; y < y1; y += kScreenDivisor)
-        for (int32_t x = x0; x < x1; x += kScreenDivisor)
+    for (int32_t y = y0 / kScreenDivisor; y < std::min(y1 / kScreenDivisor, height); ++y)
+        for (int32_t x = x0 / kScreenDivisor; x < std::min(x1 / kScreenDivisor, width); ++x)
         {
-            const Rgb c = PixelOf(file, x, y);
-            count += std::abs(c.r - colour.r) <= 16 && std::abs(c.g - colour.g) <= 16 && std::abs(c.b - colour.b) <= 16 ? 1 : 0;
+            const uint8_t* p = pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            count += std::abs(p[0] - colour.r) <= 16 && std::abs(p[1] - colour.g) <= 16 && std::abs(p[2] - colour.b) <= 16 ? 1 : 0;
         }
     return count;
 }
@@ -226,4 +233,49 @@ TEST_F(MenuTapThroughPlayer, TheProgressPagesAreaTileOpensItsLevelListThroughThe
     // The badge's panel sprite lightens the band's colour a little.
     EXPECT_TRUE(open.r > 200 && open.g < 130 && open.b < 120) << open.r << " " << open.g << " " << open.b;
     EXPECT_TRUE(Near(Rgb{150, 150, 150}, locked)) << locked.r << " " << locked.g << " " << locked.b;
+}
+
+// A drag of the pages: the finger down at the game's point on the full-size screen, moved
+// 500 points to the left over 20 frames and up there.
+std::string DragLeft(int32_t frame, int32_t x, int32_t y)
+{
+    constexpr int32_t kSteps = 20, kLength = 500;
+    std::string lines;
+    for (int32_t step = 0; step <= kSteps; ++step)
+    {
+        const char* phase = step == 0 ? "began" : step == kSteps ? "ended" : "moved";
+        lines += std::to_string(frame + step) + " touch 1 " + phase + " " + std::to_string((x - kLength * step / kSteps) / kScreenDivisor) + " " +
+                 std::to_string(y / kScreenDivisor) + "\n";
+    }
+    return lines;
+}
+
+// On a fresh save only area 1 is open, and a locked area's tile and its locked rows take no
+// touches; the pages still follow drags that start over a locked row, in the gap between two
+// tiles or below the tiles: three drags from there bring the special levels' tile (purple) to the
+// screen's right where area 4's tile stood, and area 1's tile (red at its foot) leaves the screen.
+TEST_F(MenuTapThroughPlayer, TheProgressPagesFollowDragsFromAnywhereToTheSpecialLevelsTile)
+{
+    constexpr Rgb kSpecialTile{91, 61, 132}, kAreaOneFoot{221, 91, 77};
+    constexpr int32_t kTileX0 = 880, kTileY0 = 100, kTileX1 = 1130, kTileY1 = 600;
+    const struct
+    {
+        const char* where;
+        int32_t x, y;
+    } cases[] = {{"a locked area's locked row", 540, 200}, {"the gap between two tiles", 282, 200}, {"below the tiles", 400, 312}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.where);
+        const TemporaryFolder pictures;
+        const std::string output = Run(421, Tap(60, 479, 285) + DragLeft(200, test.x, test.y) + DragLeft(260, test.x, test.y) + DragLeft(320, test.x, test.y),
+                                       "199,420", pictures);
+        EXPECT_EQ(1u, CountOf(output, SceneLoadedLine(Scenes::kAreaMenu))) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+        const std::string before = pictures.Path() + "/frame-00199.png", after = pictures.Path() + "/frame-00420.png";
+        EXPECT_TRUE(Near(kAreaOneFoot, PixelOf(before, 30, 560)));
+        EXPECT_EQ(0, CountInRegion(before, kSpecialTile, kTileX0, kTileY0, kTileX1, kTileY1));
+        const Rgb foot = PixelOf(after, 30, 560);
+        EXPECT_FALSE(Near(kAreaOneFoot, foot)) << "the pages did not move";
+        EXPECT_GT(CountInRegion(after, kSpecialTile, kTileX0, kTileY0, kTileX1, kTileY1), 1000) << "the special levels' tile is not at the end";
+    }
 }

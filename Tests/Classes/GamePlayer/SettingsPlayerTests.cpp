@@ -2,7 +2,8 @@
 // 1136 x 640 screen and on the virtual clock: the slow motion's switch tapped on shows its on mark
 // and keeps its preference (which a riding scene's slow motion reads as it starts), the back
 // button returns to the title, the screen opened again shows the switch as it was left, and in a
-// later run on the same home it starts on and a tap turns it off. The frames are kept under
+// later run on the same home it starts on and a tap turns it off; the big rider's switch turned on
+// enlarges the rider's head on the course ridden next. The frames are kept under
 // frames/ for a person to look at; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
 
@@ -228,5 +229,37 @@ TEST_F(SettingsPlayer, TheSlowMotionSwitchShowsItsStateKeepsItsPreferenceAndBack
         EXPECT_TRUE(Near(kOffMark, after)) << after.r << " " << after.g << " " << after.b;
         EXPECT_EQ(0, SavedPreference(home.Path(), key));
     }
+}
+
+// The big rider's switch tapped on, then back to the title, area 1's tile and level 1's entry: on
+// the course the rider's helmet covers well over twice the pixels it covers in the same run with
+// the switch left off (the head grows 1.85 times each way), and the head stays in view.
+TEST_F(SettingsPlayer, TheBigRiderSwitchEnlargesTheRidersHeadOnTheCourse)
+{
+    ASSERT_TRUE(s_Built);
+    constexpr int32_t kBigRiderY = 248, kAreaX = 228, kAreaY = 278, kLevelX = 140, kLevelY = 222;
+    // The lit helmet's colour, and the screen's part above the rider's shoulders at the start.
+    constexpr Rgb kHelmet{214, 136, 26};
+    constexpr int32_t kX0 = 440, kY0 = 40, kX1 = 640, kY1 = 220;
+    int32_t helmet[2] = {};
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on ? "switched on" : "left off");
+        TemporaryFolder home;
+        const ScopedHome scopedHome(home.Path());
+        const std::string toggle = on ? Tap(200, kRowX, kBigRiderY) : "";
+        const auto frames = Run(home.Path(), on ? "big-rider-on" : "big-rider-off",
+                                Tap(60, kSettingsX, kSettingsY) + toggle + Tap(300, kBackX, kBackY) + Tap(400, kAreaX, kAreaY) + Tap(640, kLevelX, kLevelY),
+                                {999});
+        ASSERT_EQ(1u, frames.size());
+        for (int32_t y = kY0; y < kY1; y += kDivisor)
+            for (int32_t x = kX0; x < kX1; x += kDivisor)
+            {
+                const Rgb c = At(frames[0], x, y);
+                helmet[on ? 1 : 0] += std::abs(c.r - kHelmet.r) <= 20 && std::abs(c.g - kHelmet.g) <= 20 && std::abs(c.b - kHelmet.b) <= 20 ? 1 : 0;
+            }
+    }
+    EXPECT_GT(helmet[0], 20) << "no helmet in view";
+    EXPECT_GT(helmet[1], 2 * helmet[0]) << helmet[0] << " " << helmet[1];
 }
 }

@@ -5,6 +5,7 @@
 
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/BikeMeshSetup.h"
+#include "Game/World/Level/ScaleBySetting.h"
 #include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
@@ -27,6 +28,8 @@ namespace gameridermodel
 {
 namespace Names = GameNames;
 constexpr float kDegreesToRadians = 0.01745329f;
+// The head's scale while the settings' second switch is on: the crash rig's head grows as much.
+constexpr float kEnlargedHeadScale = 1.85f;
 
 // A box of the mesh: its bone (the bone list's index), its centre and half size in the bone's
 // space, turned about the bone's axes by the angles (degrees), and its colour.
@@ -390,12 +393,16 @@ bool AddRiderModel(SceneContent& scene, GameObject& rigRoot, const RiderModelPla
                       AddContentScriptComponent(build, *model.bikeMesh, &BikeMeshSetup::StaticClass()) != nullptr &&
                       AddRiderClips(scene, model);
     BikeAppearance* appearance = made ? AddContentScriptOf<BikeAppearance>(build, *model.bikeMesh) : nullptr;
-    if (appearance == nullptr)
+    // The settings' second switch enlarges the head as it enlarges the crash rig's (the skinned
+    // head and the helmet under it follow the bone's scale).
+    ScaleBySetting* head = appearance != nullptr ? AddContentScriptOf<ScaleBySetting>(build, *model.bones[RiderBones::kHead]) : nullptr;
+    if (head == nullptr)
     {
         ErrorString("The rider model could not be made.");
         return false;
     }
     appearance->target = ScriptingWrapperOf<VornaEngine::GameObject>(*model.bikeMesh);
+    head->scale = kEnlargedHeadScale;
     return true;
 }
 

@@ -153,7 +153,10 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
 }
 
 // The pages panel with its spring at rest where the panel lies (the backdrop reads the spring's
-// target), holding the six area tiles and the special levels' tile after them.
+// target), holding the six area tiles and the special levels' tile after them. A touch that hits
+// no collider goes to the UI root, the event camera's fallback receiver: its drags move the pages
+// too, so they follow a finger anywhere, over a locked tile, its rows (their colliders off) and
+// the gaps between the tiles, with no collider of its own for a tap to land on.
 bool AddPages(GameUI& ui)
 {
     const UIArea area = PagesArea();
@@ -162,8 +165,10 @@ bool AddPages(GameUI& ui)
         return false;
     GameObject& pages = *static_cast<GameObject*>(view->GetGameObject()->GetCachedPtr());
     SpringPanel* spring = ui.Add<SpringPanel>(pages, false);
-    if (spring == nullptr)
+    UIDragScrollView* anywhere = ui.Add<UIDragScrollView>(*ui.root);
+    if (spring == nullptr || anywhere == nullptr)
         return false;
+    anywhere->scrollView = view;
     spring->target = VornaEngine::Vector3{area.x, area.y, 0.0f};
     for (int32_t n = 1; n <= int32_t(std::size(Scene::kTiles)); ++n)
         if (!AddTile(ui, pages, n))

@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
@@ -28,6 +29,8 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/ScriptedClassesForTests.h"
+#include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
@@ -44,6 +47,35 @@ int32_t UIToolkitBenchFrameCount()
 float UIToolkitBenchUnscaledDeltaTime()
 {
     return s_UIToolkitBenchUnscaledDelta;
+}
+
+// A one-pass shader of that name with a main texture, parsed from a short text.
+::Shader* UIToolkitBenchShader(const char* shaderName)
+{
+    ::Shader* shader = static_cast<::Shader*>(Object::Produce(::Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::string text = std::string("Shader \"") + shaderName +
+                             "\" { Properties { _MainTex (\"t\", 2D) = \"white\" { } } SubShader { Pass { "
+                             "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }";
+    AdoptBenchShaderText(*shader, text);
+    return shader;
+}
+
+// The toolkit's coloured shader and the clip variants its draw calls look up, listed by name in
+// the script mapper as the game's content lists them, so that the panels find their shaders as
+// they do in the game.
+void MapUIToolkitBenchShaders()
+{
+    auto* mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->Reset();
+    GetManagerContext().managers[kScriptMapperSlot] = mapper;
+    const std::string colored = kUIColoredShaderName;
+    mapper->AddShader(UIToolkitBenchShader(colored.c_str()), colored);
+    for (int32_t levels = 1; levels <= kUIColoredClipLevels; ++levels)
+    {
+        const std::string clipped = UIDrawCall::kHiddenPrefix + colored + " " + std::to_string(levels);
+        mapper->AddShader(UIToolkitBenchShader(clipped.c_str()), clipped);
+    }
+    mapper->AddShader(UIToolkitBenchShader(kUIColoredTextureClipShaderName), kUIColoredTextureClipShaderName);
 }
 }
 
@@ -92,6 +124,7 @@ void StartUIToolkitBenchEngine()
         PhysicsManager* physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = physics;
         physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        MapUIToolkitBenchShaders();
         return true;
     }();
     (void)s_Started;
@@ -108,11 +141,10 @@ Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObje
 
 Managed::Ref<VornaEngine::Material> UIToolkitBenchMaterial(const char* shaderName)
 {
-    ::Shader* native = static_cast<::Shader*>(Object::Produce(::Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    const std::string text = std::string("Shader \"") + shaderName +
-                             "\" { Properties { _MainTex (\"t\", 2D) = \"white\" { } } SubShader { Pass { "
-                             "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }";
-    AdoptBenchShaderText(*native, text);
+    // The game's materials are on the shaders its content lists.
+    ::Shader* native = GetScriptMapper()->FindShader(shaderName);
+    if (native == nullptr)
+        native = UIToolkitBenchShader(shaderName);
     Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
     material->ConstructWithShader(static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(native)));
     Managed::Ref<VornaEngine::Texture2D> texture = Managed::New<VornaEngine::Texture2D>();

@@ -1,5 +1,6 @@
 // The engine with scripting, the toolkit's assembly and the font classes for the toolkit's benchmarks, brought up
-// once per program, with a frame counter the benchmarks advance themselves.
+// once per program, with a frame counter the benchmarks advance themselves and the toolkit's
+// shaders listed by name in the script mapper, as the game's content lists them.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,6 @@ int32_t& UIToolkitBenchFrame();
 float& UIToolkitBenchUnscaledDelta();
 // A new game object, under the parent when one is given.
 Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObject* parent);
-// A material on a shader of that name with one pass, parsed once per call, and a 16 x 16 main texture.
+// A material on the listed shader of that name (or one made for it, with one pass), and a 16 x 16
+// main texture.
 Managed::Ref<VornaEngine::Material> UIToolkitBenchMaterial(const char* shaderName);

@@ -469,8 +469,12 @@ void RiderController::CheckManuals()
 
 void RiderController::EndHeldTrick()
 {
-    StopTimer("ManualATimer");
-    StopTimer("ManualBTimer");
+    // A manual timer sets its pending flag as it starts, and only this and ResetState clear it:
+    // a timer whose flag is clear is not running, and stopping it by name would cost a search.
+    if (manualAPending)
+        StopTimer("ManualATimer");
+    if (manualBPending)
+        StopTimer("ManualBTimer");
     if (HeldTrickA || HeldTrickB)
         riderstate::Require(trickController).EndTimedTrick();
     HeldTrickA = HeldTrickB = HeldTrickC = manualAPending = manualBPending = false;

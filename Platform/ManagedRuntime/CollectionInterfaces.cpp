@@ -1,7 +1,9 @@
 #include "Platform/ManagedRuntime/CollectionInterfaces.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/Invocation.h"
+#include "Platform/ManagedRuntime/ManagedThread.h"
 
 using namespace Managed;
 
@@ -68,6 +70,14 @@ System::Object* EnumerableGetEnumerator(System::Object* enumerable)
 
 bool EnumeratorMoveNext(System::Object* enumerator)
 {
+    // Native coroutines step every frame: the sealed enumerator is called in its own managed
+    // frame, without the interface lookup and the boxed result.
+    if (enumerator != nullptr && &enumerator->GetClass() == &CoroutineEnumerator::StaticClass())
+    {
+        static const Method& s_MoveNext = *CoroutineEnumerator::StaticClass().FindMethod("MoveNext", 0, 0);
+        const ManagedFrame frame(s_MoveNext);
+        return static_cast<CoroutineEnumerator*>(enumerator)->MoveNext();
+    }
     return *static_cast<bool*>(Unbox(CallInterfaceMethod(enumerator, System::Collections::IEnumerator::StaticClass(), "MoveNext")));
 }
 

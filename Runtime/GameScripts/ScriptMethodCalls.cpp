@@ -5,6 +5,7 @@
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/GameScripts/LazyScriptCache.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
@@ -108,7 +109,8 @@ ScriptingMethodPtr FindMethod(GameBehaviour& behaviour, const char* name)
 {
     if (behaviour.GetInstance() == nullptr || behaviour.GetScriptClass() == nullptr)
         return nullptr;
-    return ScriptingFindMethodInHierarchy(behaviour.GetScriptClass(), name, kScriptingSearchInstanceOnly);
+    // Coroutines are started by name every frame: the class's hierarchy is searched once per name.
+    return LazyFindMethod(behaviour.GetScriptClass(), name);
 }
 
 ScriptingObjectPtr CallMethodWithOptionalArgument(GameBehaviour& behaviour, ScriptingMethodPtr method, ScriptingObjectPtr argument,

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -99,6 +101,23 @@ TEST_F(ManagedInvocation, ExceptionsComeBackAsObjectsWithTheManagedStackTrace)
     // Calling an abstract interface method on an implementer runs the implementation.
     EXPECT_EQ(Invoke(*Tests::IDrawable::StaticClass().FindMethod("Draw"), node.Get(), nullptr, &exception), nullptr);
     EXPECT_EQ(exception, nullptr);
+}
+
+TEST_F(ManagedInvocation, AnExceptionInACoroutineStepCarriesTheEnumeratorsFrame)
+{
+    Ref<Tests::Walker> walker = New<Tests::Walker>();
+    Ref<System::Object> enumerator = walker->Explode();
+    ASSERT_TRUE(EnumeratorMoveNext(enumerator.Get()));
+    core::string trace;
+    try
+    {
+        EnumeratorMoveNext(enumerator.Get());
+    }
+    catch (const Thrown<System::ArgumentException>& thrown)
+    {
+        trace = thrown.Get()->GetStackTrace()->ToUTF8();
+    }
+    EXPECT_NE(trace.find("CoroutineEnumerator:MoveNext ()"), core::string::npos) << trace;
 }
 
 TEST_F(ManagedInvocation, StackTracesNeedAnAttachedThreadAndShowFramesInnermostFirst)

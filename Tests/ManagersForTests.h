@@ -28,9 +28,8 @@ inline void ReleaseManager(int slot)
     GetManagerContext().managers[slot] = nullptr;
 }
 
-// Deletes every loaded object (those with persistent, positive instance IDs) and empties every
-// manager slot: objects with persistent IDs would collide with the next persistent manager's IDs.
-inline void DeleteLoadedObjectsAndEmptySlots()
+// Deletes every loaded object (those with persistent, positive instance IDs).
+inline void DeleteLoadedObjects()
 {
     std::vector<Object*> loaded;
     Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
@@ -39,6 +38,13 @@ inline void DeleteLoadedObjectsAndEmptySlots()
     });
     for (Object* object : loaded)
         Object::DeleteLocked(object);
+}
+
+// Deletes every loaded object and empties every manager slot: objects with persistent IDs would
+// collide with the next persistent manager's IDs.
+inline void DeleteLoadedObjectsAndEmptySlots()
+{
+    DeleteLoadedObjects();
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
         SetManagerInContext(slot, nullptr);
 }

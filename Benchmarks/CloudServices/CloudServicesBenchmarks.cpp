@@ -18,6 +18,7 @@
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
+#include "Tests/Runtime/CloudServices/ManualCloudScheduler.h"
 
 namespace
 {
@@ -25,28 +26,6 @@ using namespace VornaEngine::CloudWebService;
 
 const int kEvents = 10000;
 const int kBlockEvents = 300;
-
-// Holds the jobs until the benchmark runs them.
-class HeldJobs : public ICloudJobScheduler
-{
-public:
-    bool Start() override { return true; }
-    bool Stop() override { return true; }
-    bool Schedule(JobFunc function, void* data) override
-    {
-        m_Jobs.emplace_back(function, data);
-        return true;
-    }
-    void RunAll()
-    {
-        for (const auto& job : m_Jobs)
-            job.first(job.second);
-        m_Jobs.clear();
-    }
-
-private:
-    std::vector<std::pair<JobFunc, void*>> m_Jobs;
-};
 
 const std::vector<core::string>& EventTexts()
 {
@@ -77,7 +56,8 @@ static void BM_QueueTenThousandEvents(benchmark::State& state)
     GetFileSystem().AcquireMemoryFileSystem();
     CreateDirectoryAtPath(kArchive);
     const std::vector<core::string>& texts = EventTexts();
-    HeldJobs jobs;
+    // Holds the jobs until the benchmark runs them, outside the measured time.
+    ManualCloudScheduler jobs;
     SessionContainer sessions;
     sessions.Initialize(kArchive, jobs);
     sessions.StartSession("{\"sid\":1}", kBlockEvents, 300);

@@ -23,6 +23,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/GameObjectUtility/WokenGameObject.h"
 
 namespace
 {
@@ -52,27 +53,13 @@ void EnsureSetUp()
     });
 }
 
-GameObject& MakeNode(Transform* parent)
-{
-    auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->Reset();
-    gameObject->SetName("Node");
-    auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    transform->Reset();
-    gameObject->AddComponentEntry(*transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, false);
-    gameObject->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    return *gameObject;
-}
-
 // A tree of count nodes, each with up to four children, in breadth-first order.
 GameObject& MakeTree(int count)
 {
     std::vector<Transform*> nodes;
-    nodes.push_back(MakeNode(nullptr).GetTransform());
+    nodes.push_back(MakeWokenGameObject("Node", nullptr).GetTransform());
     for (int i = 1; i < count; ++i)
-        nodes.push_back(MakeNode(nodes[(i - 1) / 4]).GetTransform());
+        nodes.push_back(MakeWokenGameObject("Node", nodes[(i - 1) / 4]).GetTransform());
     return nodes[0]->GetGameObject();
 }
 

@@ -21,6 +21,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Tests/ManagersForTests.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 
 namespace
@@ -86,17 +87,6 @@ void SetUpOnce()
     file.WriteTo(s_Path);
 }
 
-void DestroyLoadedObjects()
-{
-    std::vector<Object*> loaded;
-    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
-        if (id > 0)
-            loaded.push_back(object);
-    });
-    for (Object* object : loaded)
-        Object::DeleteLocked(object);
-}
-
 double LoadThroughManager()
 {
     CreateAsyncReadManager();
@@ -104,7 +94,7 @@ double LoadThroughManager()
     const auto start = std::chrono::steady_clock::now();
     GetPersistentManager().LoadAndIntegrateFile(s_Path.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    DestroyLoadedObjects();
+    testmanagers::DeleteLoadedObjects();
     DestroyPersistentManager();
     return seconds;
 }
@@ -278,7 +268,7 @@ void BM_PPtrDereferenceOfALoadedObject(benchmark::State& state)
         2000);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
-    DestroyLoadedObjects();
+    testmanagers::DeleteLoadedObjects();
     DestroyPersistentManager();
 }
 BENCHMARK(BM_PPtrDereferenceOfALoadedObject);

@@ -23,6 +23,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Tests/UIToolkit/HeadsUpSpriteLayout.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
@@ -53,12 +54,7 @@ struct HeadsUpScene
 Managed::Ref<UISprite> HeadsUpSprite(UIPanel& panel, UIAtlas* atlas, int index)
 {
     Managed::Ref<UISprite> sprite = UIToolkitBenchObject(panel.GetGameObject().Get())->AddComponentOfType<UISprite>();
-    sprite->SetAtlas(atlas);
-    sprite->SetSpriteName(System::String::New("s").Get());
-    sprite->SetDimensions(20, 20);
-    sprite->SetDepth(index % 3);
-    sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{float(index % 20) * 24.0f - 240.0f, float(index / 20) * 24.0f, 0.0f});
-    sprite->Start();
+    PlaceHeadsUpSprite(*sprite, atlas, index);
     return sprite;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Game/FrameRateWindow.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -9,7 +10,6 @@
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Debug.h"
-#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Text/GUIElement.h"
@@ -34,13 +34,9 @@ void FpsCounter::Start()
 
 void FpsCounter::Update()
 {
-    const float dt = VornaEngine::Time::GetDeltaTime();
-    timeLeft -= dt;
-    accum += VornaEngine::Time::GetTimeScale() / dt;
-    ++frames;
-    if (timeLeft > 0.0f)
+    float rate = 0.0f;
+    if (!gameframerate::CountFrame(updateInterval, timeLeft, accum, frames, rate))
         return;
-    const float rate = accum / static_cast<float>(frames);
     VornaEngine::GUIText& text = Require(GetComponent<VornaEngine::GUIText>());
     char shown[64];
     std::snprintf(shown, sizeof shown, GameNames::SceneScripts::kFpsFormat, static_cast<double>(rate));
@@ -51,9 +47,6 @@ void FpsCounter::Update()
     else if (rate < 30.0f)
         colour = VornaEngine::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     Require(Managed::Cast<VornaEngine::Material>(text.GetMaterial().Get())).SetMainColor(colour);
-    timeLeft = updateInterval;
-    accum = 0.0f;
-    frames = 0;
 }
 
 VORNA_CLASS_BEGIN(FpsCounter, "", "FpsCounter", GetGameAssembly, Managed::kClassPublic)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Game/FrameRateWindow.h"
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -96,21 +97,12 @@ void FrameRateCounter::Start()
 
 void FrameRateCounter::Update()
 {
-    const float deltaTime = VornaEngine::Time::GetDeltaTime();
-    // A frame without time (paused) has no rate: counted, it would put NaN on the text.
-    if (deltaTime <= 0.0f)
-        return;
-    timeLeft -= deltaTime;
-    accumulated += VornaEngine::Time::GetTimeScale() / deltaTime;
-    ++frames;
-    if (timeLeft > 0.0f)
+    float rate = 0.0f;
+    if (!gameframerate::CountFrame(updateInterval, timeLeft, accumulated, frames, rate))
         return;
     char shown[64];
-    std::snprintf(shown, sizeof shown, StockNames::kFrameRateFormat, double(accumulated / float(frames)));
+    std::snprintf(shown, sizeof shown, StockNames::kFrameRateFormat, double(rate));
     GetComponent<VornaEngine::GUIText>()->SetText(System::String::New(shown).Get());
-    timeLeft = updateInterval;
-    accumulated = 0.0f;
-    frames = 0;
 }
 
 void ShaderGlobalAnimator::Construct()

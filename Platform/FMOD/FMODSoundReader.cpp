@@ -8,9 +8,6 @@
 
 namespace FMOD
 {
-namespace
-{
-// The plain file system, used when the caller installed no file callbacks.
 Result SoundReaderStdOpen(const char* name, int, uint32_t* size, void** handle, void**)
 {
     FILE* file = std::fopen(name, "rb");
@@ -38,7 +35,6 @@ Result SoundReaderStdSeek(void* handle, uint32_t position, void*)
 {
     return std::fseek(static_cast<FILE*>(handle), long(position), SEEK_SET) == 0 ? kResultOK : kErrFileCouldNotSeek;
 }
-} // namespace
 
 SoundReader::~SoundReader()
 {

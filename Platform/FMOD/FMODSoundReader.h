@@ -7,6 +7,13 @@
 
 namespace FMOD
 {
+// The plain file system, used when the caller installed no file callbacks (and by callers that
+// wrap it).
+Result SoundReaderStdOpen(const char* name, int, uint32_t* size, void** handle, void**);
+Result SoundReaderStdClose(void* handle, void*);
+Result SoundReaderStdRead(void* handle, void* buffer, uint32_t bytes, uint32_t* read, void*);
+Result SoundReaderStdSeek(void* handle, uint32_t position, void*);
+
 // The bytes a decoder reads: a section of a file opened through the system's file callbacks (or
 // the plain file system when none are set), or of a block of memory.
 class SoundReader

@@ -69,6 +69,11 @@ public:
         kAskMap
     };
     TagAnswer UnmarkIfTagged(void* user);
+    // An allocator's TryDeallocate before its own fast path: a null block is freed, a foreign one
+    // refused and one only the map knows handed to `releaseRecorded`. True with `freed` set when
+    // that settles the block; false when it was tagged and is now unmarked, the caller's to release.
+    template <class ReleaseRecorded>
+    bool SettleUntaggedFree(void* user, ReleaseRecorded releaseRecorded, bool& freed);
     bool Contains(const void* user) const;
     // Whether a block with a written header carries its tag (else the map records it).
     static bool CarriesTag(const void* user)
@@ -147,6 +152,23 @@ inline HeapBlockOwnership::TagAnswer HeapBlockOwnership::UnmarkIfTagged(void* us
         return TagAnswer::kForeign;
     std::memset(TagWord(user), 0, kTagSize);
     return TagAnswer::kOwned;
+}
+
+template <class ReleaseRecorded>
+inline bool HeapBlockOwnership::SettleUntaggedFree(void* user, ReleaseRecorded releaseRecorded, bool& freed)
+{
+    if (user == nullptr)
+    {
+        freed = true;
+        return true;
+    }
+    switch (UnmarkIfTagged(user))
+    {
+        case TagAnswer::kForeign: freed = false; return true;
+        case TagAnswer::kAskMap: freed = releaseRecorded(user); return true;
+        case TagAnswer::kOwned: break;
+    }
+    return false;
 }
 
 inline bool HeapBlockOwnership::UnmarkIfOwned(void* user)

@@ -98,14 +98,9 @@ bool IphoneNewLabelAllocator::TryDeallocateRecordedInMap(void* ptr)
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 {
-    if (ptr == nullptr)
-        return true;
-    switch (m_Ownership.UnmarkIfTagged(ptr))
-    {
-        case HeapBlockOwnership::TagAnswer::kForeign: return false;
-        case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
-        case HeapBlockOwnership::TagAnswer::kOwned: break;
-    }
+    bool freed = false;
+    if (m_Ownership.SettleUntaggedFree(ptr, [this](void* recorded) { return TryDeallocateRecordedInMap(recorded); }, freed))
+        return freed;
     if (__builtin_expect(!m_Totals.TryAddToCount(kFreesCount, 1), 0))
         return CountAndRelease(ptr);
     if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))

@@ -127,14 +127,9 @@ bool VornaDefaultAllocator<LLAllocator>::TryDeallocateRecordedInMap(void* ptr)
 template<typename LLAllocator>
 bool VornaDefaultAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
-    if (ptr == nullptr)
-        return true;
-    switch (m_Ownership.UnmarkIfTagged(ptr))
-    {
-        case HeapBlockOwnership::TagAnswer::kForeign: return false;
-        case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
-        case HeapBlockOwnership::TagAnswer::kOwned: break;
-    }
+    bool freed = false;
+    if (m_Ownership.SettleUntaggedFree(ptr, [this](void* recorded) { return TryDeallocateRecordedInMap(recorded); }, freed))
+        return freed;
     if (__builtin_expect(!m_Counters.TryRemove(static_cast<int64_t>(AllocationHeader::GetSize(ptr)), 1), 0))
         return Release(ptr);
     if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))

@@ -580,6 +580,25 @@ bool MemoAnswers(const UIWidget* widget, const MaterialReads& reads, bool asked)
 {
     return s_DrawInputRead.widget == widget && MemoHolds(reads, s_DrawInputRead.material, asked);
 }
+
+// A base read of the material (its texture or shader, by ask): kept in the open memo's slot once
+// asked, asked each time while no memo is open.
+template <class Value, class Ask>
+Managed::Ref<Value> ReadThroughMemo(VornaEngine::Material* material, Managed::Ref<Value> MaterialReads::*slot,
+                                    bool MaterialReads::*asked, Ask ask)
+{
+    if (!VornaEngine::Object::OperatorBool(material))
+        return nullptr;
+    MaterialReads& reads = GetMaterialReads();
+    if (!reads.Serves(material))
+        return ask(material);
+    if (!(reads.*asked))
+    {
+        reads.*slot = ask(material);
+        reads.*asked = true;
+    }
+    return reads.*slot;
+}
 }
 
 UIWidget::DrawInputs UIWidget::ReadDrawInputs()
@@ -637,18 +656,8 @@ Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
     if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasTexture))
         return memo.texture;
     Managed::Ref<VornaEngine::Material> held;
-    VornaEngine::Material* material = MaterialForReads(held);
-    if (!VornaEngine::Object::OperatorBool(material))
-        return nullptr;
-    MaterialReads& reads = GetMaterialReads();
-    if (!reads.Serves(material))
-        return material->GetMainTexture();
-    if (!reads.hasTexture)
-    {
-        reads.texture = material->GetMainTexture();
-        reads.hasTexture = true;
-    }
-    return reads.texture;
+    return ReadThroughMemo(MaterialForReads(held), &MaterialReads::texture, &MaterialReads::hasTexture,
+                           [](VornaEngine::Material* material) { return material->GetMainTexture(); });
 }
 
 void UIWidget::SetMainTexture(VornaEngine::Texture*)
@@ -661,18 +670,8 @@ Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
     if (const MaterialReads& memo = GetMaterialReads(); MemoAnswers(this, memo, memo.hasShader))
         return memo.shader;
     Managed::Ref<VornaEngine::Material> held;
-    VornaEngine::Material* material = MaterialForReads(held);
-    if (!VornaEngine::Object::OperatorBool(material))
-        return nullptr;
-    MaterialReads& reads = GetMaterialReads();
-    if (!reads.Serves(material))
-        return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
-    if (!reads.hasShader)
-    {
-        reads.shader = Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
-        reads.hasShader = true;
-    }
-    return reads.shader;
+    return ReadThroughMemo(MaterialForReads(held), &MaterialReads::shader, &MaterialReads::hasShader,
+                           [](VornaEngine::Material* material) { return Managed::Ref<VornaEngine::Object>(material->GetShader().Get()); });
 }
 
 void UIWidget::SetShader(VornaEngine::Object*)

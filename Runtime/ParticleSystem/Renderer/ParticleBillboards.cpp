@@ -173,6 +173,26 @@ size_t DrawnCount(const ParticleArrays& particles, const ParticleRenderData& dat
     return Vector3f(particles.position[0][i], particles.position[1][i], particles.position[2][i]);
 }
 
+// What every writer reads of particle i first: its world position, its sizes and the half-size
+// factor of the screen-size clamp.
+struct ParticleReads
+{
+    Vector3f world;
+    float sizeX;
+    float sizeY;
+    float clamp;
+};
+
+[[gnu::always_inline]] inline ParticleReads ReadParticle(const ParticleRenderParams& params, const ParticleArrays& particles,
+                                                         const ParticleRenderData& data, size_t i)
+{
+    const Vector3f sim = ParticlePosition(particles, i);
+    const Vector3f world = params.simulationToWorld.MultiplyPoint3(sim);
+    const float sx = data.sizeX[i];
+    const float sy = data.sizeY[i];
+    return ParticleReads{world, sx, sy, ClampFactor(params, sim, std::max(sx, sy))};
+}
+
 void WriteBillboards(const ParticleRenderParams& params, const ParticleRendererSettings& settings, const ParticleArrays& particles,
                      const ParticleRenderData& data, ParticleVertex* out)
 {
@@ -189,11 +209,7 @@ void WriteBillboards(const ParticleRenderParams& params, const ParticleRendererS
     const bool turnAboutZ = !params.uniformRotation && !particles.Has3DRotation();
     for (size_t i = 0; i < count; ++i)
     {
-        const Vector3f sim = ParticlePosition(particles, i);
-        const Vector3f pw = params.simulationToWorld.MultiplyPoint3(sim);
-        const float sx = data.sizeX[i];
-        const float sy = data.sizeY[i];
-        const float f = ClampFactor(params, sim, std::max(sx, sy));
+        const auto [pw, sx, sy, f] = ReadParticle(params, particles, data, i);
         Basis b;
         if (turnAboutZ)
         {
@@ -228,11 +244,8 @@ void WriteStretched(const ParticleRenderParams& params, const ParticleRendererSe
     const Vector3f& p = settings.pivot;
     for (size_t i = 0; i < count; ++i)
     {
-        const Vector3f sim = ParticlePosition(particles, i);
-        const Vector3f pw = params.simulationToWorld.MultiplyPoint3(sim);
-        const float sx = data.sizeX[i];
-        const float sy = data.sizeY[i];
-        const float hx = sx * ClampFactor(params, sim, std::max(sx, sy));
+        const auto [pw, sx, sy, f] = ReadParticle(params, particles, data, i);
+        const float hx = sx * f;
         const Vector3f velocity(particles.velocity[0][i] + particles.animatedVelocity[0][i],
                                 particles.velocity[1][i] + particles.animatedVelocity[1][i],
                                 particles.velocity[2][i] + particles.animatedVelocity[2][i]);
@@ -268,11 +281,7 @@ void WriteFlat(const ParticleRenderParams& params, const ParticleRendererSetting
     const bool plainSquare = SqrMagnitude(p) <= 1e-5f;
     for (size_t i = 0; i < count; ++i)
     {
-        const Vector3f sim = ParticlePosition(particles, i);
-        const Vector3f pw = params.simulationToWorld.MultiplyPoint3(sim);
-        const float sx = data.sizeX[i];
-        const float sy = data.sizeY[i];
-        const float f = ClampFactor(params, sim, std::max(sx, sy));
+        const auto [pw, sx, sy, f] = ReadParticle(params, particles, data, i);
         const float hx = sx * f, hy = sy * f;
         const float theta = particles.rotation[2][i];
         Vector3f corner[4];

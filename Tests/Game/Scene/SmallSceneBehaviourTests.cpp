@@ -85,6 +85,14 @@ TEST_F(SmallSceneBehaviourTest, TheFrameRateShowsRedBelowTenYellowBelowThirtyAnd
         EXPECT_EQ(0, counter.frames);
         EXPECT_EQ(0.5f, counter.timeLeft);
     }
+    // Paused frames have no rate: they are not counted, and the text never reads NaN.
+    GetTimeManager().SetTimeScale(0.0f);
+    RunFrames(30);
+    EXPECT_EQ(0, counter.frames);
+    EXPECT_TRUE(std::isfinite(counter.accum));
+    GetTimeManager().SetTimeScale(1.0f);
+    RunFrames(25);
+    EXPECT_EQ("50.00 FPS", System::String::ToUTF8(text->GetText().Get()));
     DestroySingleObject(font);
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/FMOD/FMODResult.h"
 #include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSoundReader.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Tests/Platform/FMOD/FMODTestSupport.h"
 
@@ -125,35 +126,16 @@ TEST_F(FMODSoundCreation, CorruptOrTruncatedDataIsRefusedOrPlaysWhatIsThere)
 int s_FileOpens = 0;
 int s_FileReads = 0;
 
-Result CountingOpen(const char* name, int, uint32_t* size, void** handle, void**)
+Result CountingOpen(const char* name, int unicode, uint32_t* size, void** handle, void** userData)
 {
     ++s_FileOpens;
-    FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return kErrFileNotFound;
-    std::fseek(file, 0, SEEK_END);
-    *size = uint32_t(std::ftell(file));
-    std::fseek(file, 0, SEEK_SET);
-    *handle = file;
-    return kResultOK;
+    return SoundReaderStdOpen(name, unicode, size, handle, userData);
 }
 
-Result CountingClose(void* handle, void*)
-{
-    std::fclose(static_cast<FILE*>(handle));
-    return kResultOK;
-}
-
-Result CountingRead(void* handle, void* buffer, uint32_t bytes, uint32_t* read, void*)
+Result CountingRead(void* handle, void* buffer, uint32_t bytes, uint32_t* read, void* userData)
 {
     ++s_FileReads;
-    *read = uint32_t(std::fread(buffer, 1, bytes, static_cast<FILE*>(handle)));
-    return *read < bytes ? kErrFileEOF : kResultOK;
-}
-
-Result CountingSeek(void* handle, uint32_t position, void*)
-{
-    return std::fseek(static_cast<FILE*>(handle), long(position), SEEK_SET) == 0 ? kResultOK : kErrFileCouldNotSeek;
+    return SoundReaderStdRead(handle, buffer, bytes, read, userData);
 }
 
 TEST_F(FMODSoundCreation, FilesAreReadThroughTheSystemCallbacksAtTheirOffset)
@@ -166,7 +148,7 @@ TEST_F(FMODSoundCreation, FilesAreReadThroughTheSystemCallbacksAtTheirOffset)
     std::fwrite(wav.data(), 1, wav.size(), file);
     std::fclose(file);
     s_FileOpens = s_FileReads = 0;
-    ASSERT_EQ(m_System->setFileSystem(CountingOpen, CountingClose, CountingRead, CountingSeek, -1), kResultOK);
+    ASSERT_EQ(m_System->setFileSystem(CountingOpen, SoundReaderStdClose, CountingRead, SoundReaderStdSeek, -1), kResultOK);
     CreateSoundExInfo info;
     info.fileOffset = 8;
     info.length = uint32_t(wav.size());

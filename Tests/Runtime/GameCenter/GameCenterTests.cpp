@@ -262,6 +262,30 @@ protected:
         }
         return profiles;
     }
+    // The board's top score, the range (1, 1) of all time, which goes straight to the scores
+    // callback without a frame; null, with a failure, when anything else is heard.
+    static SocialScore* RequestTopScore(GameCenterPlatform& platform, const char* board)
+    {
+        GameCenterFlow::s_Heard.clear();
+        platform.RequestScores(System::String::New(board).Get(), Heard<GameCenterArrayCallback>("Array").Get());
+        EXPECT_EQ(0, RunFrames());
+        if (GameCenterFlow::s_Heard != std::vector<std::string>{"array 1"})
+        {
+            ADD_FAILURE() << "no top score answer";
+            return nullptr;
+        }
+        return Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+    }
+    // A sign-in request waits on the sign-in screen, nothing queued, and the user cancels there.
+    static void CancelOnTheSignInScreen()
+    {
+        Settle();
+        GameCenterKitScreen screen;
+        ASSERT_TRUE(GameCenterKitScreenShown(screen));
+        EXPECT_EQ(kGameCenterSignInScreen, screen);
+        EXPECT_EQ(0u, GetGameCenterQueuedCount());
+        ASSERT_TRUE(GameCenterKitHandleEvent({"cancel"}));
+    }
 
     ScopedShaderTestDevice m_Device;
     std::filesystem::path m_Folder;
@@ -388,12 +412,7 @@ TEST_F(GameCenterTest, ScriptsReportAndLoadScoresThroughThePlatformWithTheirWide
     EXPECT_EQ(2, RunFrames());
     EXPECT_EQ((std::vector<std::string>{"true", "true"}), GameCenterFlow::s_Heard);
 
-    // The top score: the range (1, 1) of all time, straight to the scores callback.
-    GameCenterFlow::s_Heard.clear();
-    platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
-    EXPECT_EQ(0, RunFrames());
-    ASSERT_EQ((std::vector<std::string>{"array 1"}), GameCenterFlow::s_Heard);
-    SocialScore* top = Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+    SocialScore* top = RequestTopScore(*platform, "park");
     ASSERT_NE(nullptr, top);
     EXPECT_EQ(wide, top->GetValue());
     EXPECT_EQ(1, top->GetRank());
@@ -465,15 +484,11 @@ TEST_F(GameCenterTest, SignInFollowsTheUserOnTheSignInScreenAndTheStoreKeepsIt)
 
     // The sign-in screen is shown; the user cancels.
     GameCenterAuthenticate();
-    Settle();
-    GameCenterKitScreen screen;
-    ASSERT_TRUE(GameCenterKitScreenShown(screen));
-    EXPECT_EQ(kGameCenterSignInScreen, screen);
-    EXPECT_EQ(0u, GetGameCenterQueuedCount());
-    ASSERT_TRUE(GameCenterKitHandleEvent({"cancel"}));
+    ASSERT_NO_FATAL_FAILURE(CancelOnTheSignInScreen());
     Settle();
     EXPECT_EQ(std::make_pair(std::string("AuthenticateCallbackWrapper"), 0), Front());
     PopGameCenterCallback();
+    GameCenterKitScreen screen;
     EXPECT_FALSE(GameCenterKitScreenShown(screen));
 
     // Again, and the user signs in: the photo (none: a placeholder) comes before the answer.
@@ -633,18 +648,14 @@ TEST_F(GameCenterTest, SignInAnswersTheSameThroughTheHandlerOrTheCompletion)
         GameCenterFlow::s_Heard.clear();
         // The user cancels, then signs in on the next try.
         platform->AuthenticateLocalUser(Heard<GameCenterBoolCallback>("Bool").Get());
-        Settle();
-        GameCenterKitScreen screen;
-        ASSERT_TRUE(GameCenterKitScreenShown(screen));
-        EXPECT_EQ(kGameCenterSignInScreen, screen);
-        EXPECT_EQ(0u, GetGameCenterQueuedCount());
-        ASSERT_TRUE(GameCenterKitHandleEvent({"cancel"}));
+        ASSERT_NO_FATAL_FAILURE(CancelOnTheSignInScreen());
         EXPECT_EQ(1, RunFrames());
         EXPECT_FALSE(GameCenterPlatform::GetLocalUser()->GetAuthenticated());
         platform->AuthenticateLocalUser(Heard<GameCenterBoolCallback>("Bool").Get());
         Settle();
         ASSERT_TRUE(GameCenterKitHandleEvent({"signin", "Rider", "Two"}));
         EXPECT_EQ(1, RunFrames());
+        GameCenterKitScreen screen;
         EXPECT_FALSE(GameCenterKitScreenShown(screen));
         EXPECT_EQ((std::vector<std::string>{"false", "true"}), GameCenterFlow::s_Heard);
         EXPECT_TRUE(GameCenterPlatform::GetLocalUser()->GetAuthenticated());
@@ -768,11 +779,7 @@ TEST_F(GameCenterTest, ScoresCarryTheirBoardWhetherItIsNamedAsABoardOrACategory)
         EXPECT_EQ(1, RunFrames());
         EXPECT_EQ((std::vector<std::string>{"true"}), GameCenterFlow::s_Heard);
         // The top score, and a board's page with the local player's own score.
-        GameCenterFlow::s_Heard.clear();
-        platform->RequestScores(System::String::New("park").Get(), Heard<GameCenterArrayCallback>("Array").Get());
-        EXPECT_EQ(0, RunFrames());
-        ASSERT_EQ((std::vector<std::string>{"array 1"}), GameCenterFlow::s_Heard);
-        SocialScore* top = Managed::Cast<SocialScore>(GameCenterFlow::Listener::Last->GetRef(0));
+        SocialScore* top = RequestTopScore(*platform, "park");
         ASSERT_NE(nullptr, top);
         ASSERT_TRUE(top->GetLeaderboardID());
         EXPECT_EQ("park", top->GetLeaderboardID()->ToUTF8());

@@ -11,6 +11,7 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
+#include "Tests/Runtime/GameObjectUtility/WokenGameObject.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -153,17 +154,9 @@ std::vector<std::string>& Journal()
 
 GameObject& MakeGameObject(const char* name, Transform* parent)
 {
-    auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    gameObject->Reset();
-    gameObject->SetName(name);
-    auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    transform->Reset();
-    gameObject->AddComponentEntry(*transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, false);
-    gameObject->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    gameObject->Activate();
-    return *gameObject;
+    GameObject& gameObject = MakeWokenGameObject(name, parent);
+    gameObject.Activate();
+    return gameObject;
 }
 
 std::vector<std::string> ComponentClassNames(const GameObject& gameObject)

@@ -14,10 +14,8 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/ConvertingReadTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
-#include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
@@ -25,6 +23,7 @@
 #include "ScriptingAPI/GUI/GUIStyleState.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
+#include "Tests/ScriptingAPI/UI/ScriptFieldRoundTrip.h"
 
 namespace imguitest
 {
@@ -58,17 +57,6 @@ ScriptingClassPtr HolderClass()
 GUIStyleData& Record(FieldStyle& style)
 {
     return *static_cast<GUIStyleData*>(style.GetNativePtr());
-}
-
-std::vector<uint8_t> Write(System::Object* instance, ScriptingClassPtr klass)
-{
-    dynamic_array<uint8_t> buffer(kMemTempAlloc);
-    MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer(0);
-    transfer.GetWriter().InitWrite(sink);
-    TransferScriptFields(transfer, instance, klass);
-    transfer.GetWriter().CompleteWriting();
-    return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
 size_t Read(System::Object* instance, ScriptingClassPtr klass, const std::vector<uint8_t>& bytes)
@@ -118,7 +106,7 @@ TEST_F(GUIStyleFieldTest, AStyleIsStoredInItsFieldOrderAndANullOneAsTheDefaults)
     Managed::Ref<StyleHolder> holder = Managed::New<StyleHolder>();
     holder->m_After = 99;
     // A null style, an empty list and the number: the default style takes 348 bytes.
-    const std::vector<uint8_t> empty = Write(holder.Get(), HolderClass());
+    const std::vector<uint8_t> empty = UIFrameworkTests::WriteFields(holder.Get(), HolderClass());
     ASSERT_EQ(348u + 4u + 4u, empty.size());
     EXPECT_EQ(nullptr, holder->m_Style.Get()) << "writing leaves a null field null";
     // Rich text and stretch width are on in a default style: bytes 317 and 344 from the start.
@@ -126,7 +114,7 @@ TEST_F(GUIStyleFieldTest, AStyleIsStoredInItsFieldOrderAndANullOneAsTheDefaults)
     EXPECT_EQ(1, empty[4 + 8 * 28 + 4 * 16 + 12 + 12 + 4 + 8 + 8 + 8]);
 
     holder->m_Style = SampleStyle(0, 0);
-    const std::vector<uint8_t> bytes = Write(holder.Get(), HolderClass());
+    const std::vector<uint8_t> bytes = UIFrameworkTests::WriteFields(holder.Get(), HolderClass());
     ASSERT_EQ(348u + 8u + 8u, bytes.size()) << "the name \"Sample\" adds its six bytes and two of alignment";
     int32_t nameLength = 0;
     std::memcpy(&nameLength, bytes.data(), 4);
@@ -145,7 +133,7 @@ TEST_F(GUIStyleFieldTest, ReadingFillsTheFieldsStylesAndRebuildsTheirStateWrappe
     source->m_Styles->SetRef(1, SampleStyle(0, 0).Get());
     Record(*static_cast<FieldStyle*>(source->m_Styles->GetRef(1))).m_Name = "Second";
     source->m_After = 7;
-    const std::vector<uint8_t> bytes = Write(source.Get(), HolderClass());
+    const std::vector<uint8_t> bytes = UIFrameworkTests::WriteFields(source.Get(), HolderClass());
 
     Managed::Ref<StyleHolder> target = Managed::New<StyleHolder>();
     Managed::Ref<FieldStyle> existing = Managed::New<FieldStyle>();
@@ -193,7 +181,7 @@ TEST_F(GUIStyleFieldTest, AStyleReadInPlaceGivesTheLayoutTheFieldsReadNotThoseIt
     Record(*source->m_Style).m_ImagePosition = 3;
     source->m_Styles = System::Array::NewOf<Managed::Ref<FieldStyle>>(1);
     source->m_Styles->SetRef(0, source->m_Style.Get());
-    const std::vector<uint8_t> bytes = Write(source.Get(), HolderClass());
+    const std::vector<uint8_t> bytes = UIFrameworkTests::WriteFields(source.Get(), HolderClass());
 
     Managed::Ref<StyleHolder> target = Managed::New<StyleHolder>();
     Managed::Ref<FieldStyle> alone = Managed::New<FieldStyle>();
@@ -306,7 +294,7 @@ TEST_F(GUIStyleFieldTest, ASkinsCustomStylesStoredUnderTheirOldNameAreReadIntoTh
     const TypeTreeIterator renamed = tree.Root().FindChildByName("m_CustomStyles");
     ASSERT_FALSE(renamed.IsNull());
     tree.SetFieldName(renamed, "customStyles");
-    const std::vector<uint8_t> bytes = Write(stored.Get(), skinClass);
+    const std::vector<uint8_t> bytes = UIFrameworkTests::WriteFields(stored.Get(), skinClass);
 
     Managed::Ref<VornaEngine::GUISkin> loaded = VornaEngine::ScriptableObject::CreateInstanceOf<VornaEngine::GUISkin>();
     MemoryCacheReader source(bytes.data(), bytes.size());

@@ -2,41 +2,15 @@
 // nothing, objects the runtime cannot create, and gradients with too few keys.
 #include <gtest/gtest.h>
 
-#include "Runtime/ScriptSerialization/TransferScriptFields.h"
-#include "Runtime/Serialize/ConvertingReadTransfer.h"
-#include "Runtime/Serialize/MemoryCacheReader.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestSupport.h"
+#include "Tests/ScriptingAPI/UI/ScriptFieldRoundTrip.h"
 
 using namespace ScriptFieldTests;
 
 namespace
 {
 constexpr const char* kCorrupted = "is corrupted";
-
-void CorruptionBuildTree(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass)
-{
-    TypeTreeBuildTransfer transfer(tree, 0);
-    int32_t root = 0;
-    transfer.BeginTransfer("Base", "MonoBehaviour", &root, 0);
-    TransferScriptFields(transfer, instance, klass);
-    transfer.EndTransfer();
-}
-
-bool CorruptionConvertingRead(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass)
-{
-    MemoryCacheReader source(bytes.data(), bytes.size());
-    ConvertingReadTransfer transfer;
-    transfer.SetupReadTypeTree(stored.Root(), 0, bytes.size(), 0, kMemTempAlloc);
-    transfer.GetReader().InitRead(source, 0, bytes.size());
-    transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
-    TransferScriptFields(transfer, instance, klass);
-    transfer.EndTransfer();
-    const bool corrupted = transfer.GetReader().IsOutOfBounds();
-    transfer.GetReader().End();
-    return corrupted;
-}
 
 // A fresh chain holder writes only zeros, which read the same in either byte order; its
 // m_Values count sits at byte 12.
@@ -66,8 +40,8 @@ TEST(ScriptFieldCorruption, CountsTheDataCannotHoldAreRefusedInEveryReadKind)
         {
             TypeTree tree;
             Managed::Ref<ChainHolder> shape = NewScriptObject<ChainHolder>();
-            CorruptionBuildTree(tree, shape.Get(), &ChainHolder::StaticClass());
-            corrupted = CorruptionConvertingRead(tree, bytes, target.Get(), &ChainHolder::StaticClass());
+            UIFrameworkTests::BuildFieldTree(tree, shape.Get(), &ChainHolder::StaticClass());
+            corrupted = UIFrameworkTests::ReadFields(tree, bytes, target.Get(), &ChainHolder::StaticClass());
         }
         EXPECT_TRUE(corrupted) << kind;
         EXPECT_EQ(log.Count(kCorrupted), 1) << kind;
@@ -144,8 +118,8 @@ TEST(ScriptFieldCorruption, GradientsWithTooFewKeysAreRepairedInEveryReadKind)
         else
         {
             TypeTree tree;
-            CorruptionBuildTree(tree, nullptr, &GradientHolder::StaticClass());
-            CorruptionConvertingRead(tree, bytesOf(false), target.Get(), &GradientHolder::StaticClass());
+            UIFrameworkTests::BuildFieldTree(tree, nullptr, &GradientHolder::StaticClass());
+            UIFrameworkTests::ReadFields(tree, bytesOf(false), target.Get(), &GradientHolder::StaticClass());
         }
         ASSERT_NE(target->m_Gradient.Get(), nullptr) << kind;
         const ::Gradient& gradient = GradientRecord(*target->m_Gradient);

@@ -36,7 +36,8 @@ inline std::vector<uint8_t> WriteFields(ScriptingObjectPtr instance, ScriptingCl
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
-inline void ReadFields(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass)
+// Answers whether the read ran past the bytes (they were corrupted).
+inline bool ReadFields(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass)
 {
     MemoryCacheReader source(bytes.data(), bytes.size());
     ConvertingReadTransfer transfer;
@@ -45,7 +46,9 @@ inline void ReadFields(const TypeTree& stored, const std::vector<uint8_t>& bytes
     transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
     TransferScriptFields(transfer, instance, klass);
     transfer.EndTransfer();
+    const bool corrupted = transfer.GetReader().IsOutOfBounds();
     transfer.GetReader().End();
+    return corrupted;
 }
 
 // A new script object of the class with its fields constructed (not a component on an object).

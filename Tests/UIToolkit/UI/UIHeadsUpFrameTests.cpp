@@ -26,6 +26,7 @@
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/LiveHeapForTests.h"
+#include "Tests/UIToolkit/HeadsUpSpriteLayout.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 
@@ -133,12 +134,7 @@ protected:
     Managed::Ref<Sprite> SpriteUnder(UIPanel& panel, UIAtlas* atlas, int32_t index)
     {
         Managed::Ref<Sprite> sprite = MakeObject("sprite", panel.GetGameObject().Get())->AddComponentOfType<Sprite>();
-        sprite->SetAtlas(atlas);
-        sprite->SetSpriteName(System::String::New("s").Get());
-        sprite->SetDimensions(20, 20);
-        sprite->SetDepth(index % 3);
-        sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{float(index % 20) * 24.0f - 240.0f, float(index / 20) * 24.0f, 0.0f});
-        sprite->Start();
+        PlaceHeadsUpSprite(*sprite, atlas, index);
         return sprite;
     }
     // A softly clipped panel over the scene's panel, as a scrolled list is.

@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
-#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardRecordingFixture.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace forwardlooptest
@@ -29,32 +29,7 @@ public:
     }
 };
 
-class RenderPassOrderTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_Globals.Start(m_Device);
-        InstallForwardRenderLoop();
-        CreateRenderManager();
-    }
-    void TearDown() override
-    {
-        for (GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (Object* asset : m_Assets)
-            DestroySingleObject(asset);
-        GetRenderManager().SetCurrentCamera(nullptr);
-        UninstallForwardRenderLoop();
-        m_Globals.Stop();
-    }
-
-    JobRecordingDevice m_Device;
-    ShaderGlobalsForTests m_Globals;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
-};
+using RenderPassOrderTest = ForwardRecordingTest<JobRecordingDevice>;
 
 TEST_F(RenderPassOrderTest, TheClearThenOpaqueJobsAndDrawsThenTransparentOnes)
 {

@@ -17,7 +17,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
-#include "Tests/Runtime/Camera/RenderLoops/ShaderGlobalsForTests.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardRecordingFixture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ShadowedLightForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -77,7 +77,7 @@ const char kDepthSource[] =
     "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n"
     "#ifdef FRAGMENT\nprecision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n#endif\n";
 
-class ShadowMapRecordingTest : public testing::Test
+class ShadowMapRecordingTest : public ForwardRecordingTest<ShadowRecordingDevice>
 {
 protected:
     void SetUp() override
@@ -87,9 +87,7 @@ protected:
         m_Device.MutableCaps().maxRenderTextureSize = 4096;
         m_Device.MutableCaps().maxCubeMapSize = 2048;
         m_Device.MutableCaps().videoMemoryMB = 256.0f;
-        m_Globals.Start(m_Device);
-        InstallForwardRenderLoop();
-        CreateRenderManager();
+        ForwardRecordingTest::SetUp();
         m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
         m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Quality->Reset();
@@ -103,18 +101,10 @@ protected:
     }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        RendererScene::ForEachDirty(true);
-        for (Object* asset : m_Assets)
-            DestroySingleObject(asset);
+        DestroyScene();
         SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
         DestroySingleObject(m_Quality);
-        GetRenderManager().SetCurrentCamera(nullptr);
-        // Pooled maps belong to this device.
-        GetTemporaryRenderTexturePool().Cleanup();
-        UninstallForwardRenderLoop();
-        m_Globals.Stop();
+        StopRecording();
     }
 
     Shader& CasterShader()
@@ -168,12 +158,8 @@ protected:
         return calls;
     }
 
-    ShadowRecordingDevice m_Device;
-    ShaderGlobalsForTests m_Globals;
     QualitySettings* m_Quality = nullptr;
     Object* m_PreviousQuality = nullptr;
-    std::vector<GameObject*> m_Objects;
-    std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};
     int32_t m_Width = 0;
     int32_t m_Height = 0;

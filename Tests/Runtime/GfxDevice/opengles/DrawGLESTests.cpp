@@ -15,7 +15,7 @@
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
-#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDrawTargetFixture.h"
 
 namespace
 {
@@ -97,29 +97,22 @@ void CountedUniform4fv(GLint location, GLsizei count, const GLfloat* values)
     g_RealUniform4fv(location, count, values);
 }
 
-class GLESDrawTest : public GLESTextureTest
+class GLESDrawTest : public GLESDrawTargetTest
 {
 protected:
     void SetUp() override
     {
-        GLESTextureTest::SetUp();
+        GLESDrawTargetTest::SetUp();
         // Programs and sheets name their properties through the property-name table, which
         // starts itself from its own file: this reference is what links that file into the
         // program when every source is compiled alone (nothing else here names it).
         ASSERT_TRUE(ShaderPropertyName::IsInitialized());
-        const float black[4] = {0, 0, 0, 1};
-        m_Target = BindClearedTarget(64, black);
-        ResetDrawState();
     }
     void TearDown() override
     {
-        for (GpuProgram* program : m_Programs)
-            Device().DeleteGpuProgram(program);
         for (GfxBuffer* buffer : m_Buffers)
             Device().FreeBuffer(buffer);
-        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
-        Device().DeleteSurface(&m_Target);
-        GLESTextureTest::TearDown();
+        GLESDrawTargetTest::TearDown();
     }
     GpuProgram* Program(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
     {
@@ -130,13 +123,7 @@ protected:
     }
     void Bind(GpuProgram* program, const ProgramParameterSet& set, const ShaderPropertyReader* sheet)
     {
-        m_Parameters.clear();
-        ApplyGpuProgramParameters(set, sheet, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0, nullptr,
-                                  nullptr);
-        GpuProgramStageBindings bindings{};
-        bindings.programs[0] = program;
-        bindings.parameterBuffers[0] = m_Parameters.data();
-        Device().BindProgramsOnDeviceThread(bindings);
+        BindProgram(program, set, sheet, nullptr);
     }
     GfxBuffer* Buffer(bool index, const void* data, uint32_t size)
     {
@@ -162,12 +149,8 @@ protected:
         range.vertexCount = 4;
         Device().DrawFromBuffers(indexBuffer, &stream, 1, &range, 1, Device().LookupVertexDeclaration(layout), bindings);
     }
-    Texel Read(int32_t x, int32_t y) { return glestest::ReadDrawnTexel(Api(), x, y); }
 
-    RenderSurfaceBase* m_Target = nullptr;
-    std::vector<GpuProgram*> m_Programs;
     std::vector<GfxBuffer*> m_Buffers;
-    dynamic_array<uint8_t> m_Parameters{kMemTempAlloc};
 };
 
 TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
-#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestProgramText.h"
-#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDrawTargetFixture.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 
 namespace meshglestest
@@ -34,26 +31,19 @@ inline const char kColorSource[] =
 inline const Texel kMagenta = {255, 0, 255, 255};
 inline const Texel kBlack = {0, 0, 0, 255};
 
-class MeshGLESTest : public GLESTextureTest
+class MeshGLESTest : public GLESDrawTargetTest
 {
 protected:
     void SetUp() override
     {
-        GLESTextureTest::SetUp();
+        GLESDrawTargetTest::SetUp();
         m_Previous = CurrentGfxDeviceUnchecked();
         InstallGfxDevice(&Device());
-        const float black[4] = {0, 0, 0, 1};
-        m_Target = BindClearedTarget(64, black);
-        ResetDrawState();
     }
     void TearDown() override
     {
-        for (GpuProgram* program : m_Programs)
-            Device().DeleteGpuProgram(program);
-        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
-        Device().DeleteSurface(&m_Target);
         InstallGfxDevice(m_Previous);
-        GLESTextureTest::TearDown();
+        GLESDrawTargetTest::TearDown();
     }
     // Binds the program, its uniforms filled from the local and global values when given, and
     // answers the pass (its input bindings).
@@ -65,17 +55,10 @@ protected:
         EXPECT_NE(nullptr, program);
         EXPECT_TRUE(program->IsSupported()) << glestest::Console();
         m_Programs.push_back(program);
-        m_Parameters.clear();
-        ApplyGpuProgramParameters(*outputs.parameters, local, globals, Device().GetBuiltinParamValues(), m_Parameters, 0,
-                                  nullptr, nullptr);
-        GpuProgramStageBindings bindings{};
-        bindings.programs[0] = program;
-        bindings.parameterBuffers[0] = m_Parameters.data();
-        Device().BindProgramsOnDeviceThread(bindings);
+        BindProgram(program, *outputs.parameters, local, globals);
         m_Pass = *outputs.inputBindings;
         return m_Pass;
     }
-    Texel Read(int32_t x, int32_t y) { return glestest::ReadDrawnTexel(Api(), x, y); }
     std::vector<uint16_t> ReadIndexBuffer(const Mesh& mesh, uint32_t count)
     {
         std::vector<uint16_t> indices(count);
@@ -90,9 +73,6 @@ protected:
     }
 
     GfxDevice* m_Previous = nullptr;
-    RenderSurfaceBase* m_Target = nullptr;
-    std::vector<GpuProgram*> m_Programs;
-    dynamic_array<uint8_t> m_Parameters{kMemTempAlloc};
     VertexInputBindings m_Pass = {};
 };
 

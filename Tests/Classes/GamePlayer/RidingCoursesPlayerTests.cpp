@@ -184,9 +184,9 @@ TEST_F(RidingCoursesPlayer, CombosInTheLaunchRampsAirCompleteTheLevelsComboAndCh
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFreeRidingScene, RidingCoursesPlayer,
-                         ::testing::Values(FreeRide {GameNames::DataFolder::kAreaScenes[0]}, FreeRide {GameNames::DataFolder::kAreaScenes[1], {80, 86}},
-                                           FreeRide {GameNames::DataFolder::kAreaScenes[2], {80, 86}}, FreeRide {GameNames::DataFolder::kAreaScenes[3]},
-                                           FreeRide {GameNames::DataFolder::kAreaScenes[4]}, FreeRide {GameNames::DataFolder::kAreaScenes[5], {60, 74}},
-                                           FreeRide {GameNames::DataFolder::kIntroScenes[4]}),
+                         ::testing::Values(FreeRide {GameNames::DataFolder::kAreaScenes[0], {}}, FreeRide {GameNames::DataFolder::kAreaScenes[1], {80, 86}},
+                                           FreeRide {GameNames::DataFolder::kAreaScenes[2], {80, 86}}, FreeRide {GameNames::DataFolder::kAreaScenes[3], {}},
+                                           FreeRide {GameNames::DataFolder::kAreaScenes[4], {}}, FreeRide {GameNames::DataFolder::kAreaScenes[5], {60, 74}},
+                                           FreeRide {GameNames::DataFolder::kIntroScenes[4], {}}),
                          [](const ::testing::TestParamInfo<FreeRide>& info) { return std::string(info.param.scene); });
 }

@@ -240,7 +240,7 @@ TEST_F(SettingsPlayer, TheBigRiderSwitchEnlargesTheRidersHeadOnTheCourse)
     constexpr int32_t kBigRiderY = 248, kAreaX = 228, kAreaY = 278, kLevelX = 140, kLevelY = 222;
     // The lit helmet's colour, and the screen's part above the rider's shoulders at the start.
     constexpr Rgb kHelmet{214, 136, 26};
-    constexpr int32_t kX0 = 440, kY0 = 40, kX1 = 640, kY1 = 220;
+    constexpr int32_t kX0 = 440, kY0 = 40, kX1 = 640, kY1 = 320;
     int32_t helmet[2] = {};
     for (const bool on : {false, true})
     {

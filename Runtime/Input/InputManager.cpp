@@ -62,23 +62,6 @@ const DefaultAxis kDefaultAxes[] = {
 constexpr size_t kDefaultAxisCount = sizeof(kDefaultAxes) / sizeof(kDefaultAxes[0]);
 constexpr size_t kFirstSubmitAxis = 15;
 
-// Shared by every manager, so that a version names one manager's axes at one time.
-uint32_t s_LastAxesVersion = 0;
-// Names asked for between two changes of the axes; past it the table starts again under a new
-// version, so that a caller asking for ever new names cannot grow it without end.
-constexpr size_t kNamedAxesLimit = 64;
-
-float RawValueOf(const InputAxis& axis)
-{
-    return axis.m_Type == kInputAxisKeyOrMouseButton ? axis.m_RawValue : axis.m_Value;
-}
-
-// The first of equal magnitudes wins.
-float LargerMagnitude(float largest, float value)
-{
-    return std::fabs(value) > std::fabs(largest) ? value : largest;
-}
-
 void AppendDefaultAxes(InputManager::Axes& axes, size_t begin, size_t end)
 {
     for (size_t i = begin; i < end; ++i)
@@ -103,11 +86,10 @@ void AppendDefaultAxes(InputManager::Axes& axes, size_t begin, size_t end)
 IMPLEMENT_OBJECT_CLASS(InputManager, &InitializeInputManagerClass, nullptr, &CleanupInputManagerClass)
 
 InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_AxesVersion(0), m_NamedAxesVersion(0), m_JoystickAxes(), m_TextFieldInput(false),
-      m_IMECompositionMode(0), m_QuitRequested(false), m_TouchesEmulateMouse(true)
+    : GlobalGameManager(label, mode), m_JoystickAxes(), m_TextFieldInput(false), m_IMECompositionMode(0), m_QuitRequested(false),
+      m_TouchesEmulateMouse(true)
 {
     MakeDefaultAxes(m_Axes);
-    MarkAxesChanged();
 }
 
 InputManager::~InputManager() = default;
@@ -117,7 +99,6 @@ void InputManager::Reset()
     Super::Reset();
     m_CompositionString.clear();
     MakeDefaultAxes(m_Axes);
-    MarkAxesChanged();
 }
 
 void InputManager::MakeDefaultAxes(Axes& axes)
@@ -135,20 +116,6 @@ void InputManager::UpdateAxisNameHashes()
 {
     for (InputAxis& axis : m_Axes)
         axis.UpdateNameHash();
-    MarkAxesChanged();
-}
-
-InputManager::Axes& InputManager::GetAxes()
-{
-    MarkAxesChanged();
-    return m_Axes;
-}
-
-void InputManager::MarkAxesChanged()
-{
-    if (++s_LastAxesVersion == 0)
-        ++s_LastAxesVersion;
-    m_AxesVersion = s_LastAxesVersion;
 }
 
 void InputManager::SetMouseButton(int32_t button, bool down)
@@ -226,18 +193,14 @@ bool InputManager::GetButtonByName(const char* name) const
     return false;
 }
 
-bool InputManager::IsButtonDown(const InputAxis& axis) const
-{
-    return axis.m_Type == kInputAxisKeyOrMouseButton && (GetKeyDown(axis.m_PositiveButton) || GetKeyDown(axis.m_NegativeButton) ||
-                                                         GetKeyDown(axis.m_AltPositiveButton) || GetKeyDown(axis.m_AltNegativeButton));
-}
-
 bool InputManager::GetButtonDownByName(const char* name) const
 {
     const uint32_t hash = HashCStringFNV1a(name);
     for (const InputAxis& axis : m_Axes)
     {
-        if (axis.HasName(hash, name) && IsButtonDown(axis))
+        if (axis.m_Type == kInputAxisKeyOrMouseButton && axis.HasName(hash, name) &&
+            (GetKeyDown(axis.m_PositiveButton) || GetKeyDown(axis.m_NegativeButton) || GetKeyDown(axis.m_AltPositiveButton) ||
+             GetKeyDown(axis.m_AltNegativeButton)))
             return true;
     }
     return false;
@@ -250,8 +213,11 @@ float InputManager::LargestAmongAxes(const char* name, Value value) const
     float largest = 0.0f;
     for (const InputAxis& axis : m_Axes)
     {
-        if (axis.HasName(hash, name))
-            largest = LargerMagnitude(largest, value(axis));
+        if (!axis.HasName(hash, name))
+            continue;
+        const float v = value(axis);
+        if (std::fabs(v) > std::fabs(largest))
+            largest = v;
     }
     return largest;
 }
@@ -263,57 +229,9 @@ float InputManager::GetAxisByName(const char* name) const
 
 float InputManager::GetAxisRawByName(const char* name) const
 {
-    return LargestAmongAxes(name, &RawValueOf);
-}
-
-int32_t InputManager::FindAxesNamed(const char* name)
-{
-    if (m_NamedAxes.size() >= kNamedAxesLimit)
-        MarkAxesChanged();
-    if (m_NamedAxesVersion != m_AxesVersion)
-    {
-        m_NamedAxes.clear();
-        m_NamedAxesVersion = m_AxesVersion;
-    }
-    for (size_t i = 0; i < m_NamedAxes.size(); ++i)
-    {
-        if (m_NamedAxes[i].name == name)
-            return int32_t(i);
-    }
-    NamedAxes& found = m_NamedAxes.emplace_back();
-    found.name = name;
-    const uint32_t hash = HashCStringFNV1a(name);
-    for (size_t i = 0; i < m_Axes.size(); ++i)
-    {
-        if (m_Axes[i].HasName(hash, name))
-            found.indices.push_back(int32_t(i));
-    }
-    return int32_t(m_NamedAxes.size() - 1);
-}
-
-float InputManager::GetAxisRawOfAxes(int32_t handle) const
-{
-    float largest = 0.0f;
-    if (handle < 0 || size_t(handle) >= m_NamedAxes.size())
-        return largest;
-    for (const int32_t index : m_NamedAxes[size_t(handle)].indices)
-    {
-        if (size_t(index) < m_Axes.size())
-            largest = LargerMagnitude(largest, RawValueOf(m_Axes[size_t(index)]));
-    }
-    return largest;
-}
-
-bool InputManager::GetButtonDownOfAxes(int32_t handle) const
-{
-    if (handle < 0 || size_t(handle) >= m_NamedAxes.size())
-        return false;
-    for (const int32_t index : m_NamedAxes[size_t(handle)].indices)
-    {
-        if (size_t(index) < m_Axes.size() && IsButtonDown(m_Axes[size_t(index)]))
-            return true;
-    }
-    return false;
+    return LargestAmongAxes(name, [](const InputAxis& axis) {
+        return axis.m_Type == kInputAxisKeyOrMouseButton ? axis.m_RawValue : axis.m_Value;
+    });
 }
 
 InputManager& GetInputManager()

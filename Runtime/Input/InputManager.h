@@ -114,19 +114,6 @@ public:
     // As GetAxisByName over raw values of key axes and values of the others.
     float GetAxisRawByName(const char* name) const;
 
-    // --- Names resolved once, for callers that ask for the same names every frame ---
-    // A new value, never 0 and never used by another manager, whenever the axes may have changed
-    // (read from stored data, reset, or handed out for editing) or handles were given for too many
-    // names.
-    uint32_t GetAxesVersion() const { return m_AxesVersion; }
-    // The axes of that name (possibly none) as a handle for the two queries below, valid while
-    // GetAxesVersion() answers the same.
-    int32_t FindAxesNamed(const char* name);
-    // As GetAxisRawByName and GetButtonDownByName over the axes FindAxesNamed found; a handle it
-    // did not give answers 0 and false.
-    float GetAxisRawOfAxes(int32_t handle) const;
-    bool GetButtonDownOfAxes(int32_t handle) const;
-
     const Vector2f& GetMousePosition() const { return m_MousePosition; }
     const Vector2f& GetMouseDelta() const { return m_MouseDelta; }
     const Vector2f& GetScrollDelta() const { return m_ScrollDelta; }
@@ -138,8 +125,7 @@ public:
     bool GetQuitRequested() const { return m_QuitRequested; }
     bool GetTouchesEmulateMouse() const { return m_TouchesEmulateMouse; }
 
-    // Counts as a change of the axes (see GetAxesVersion).
-    Axes& GetAxes();
+    Axes& GetAxes() { return m_Axes; }
     const Axes& GetAxes() const { return m_Axes; }
     // After editing names in place.
     void UpdateAxisNameHashes();
@@ -153,20 +139,8 @@ private:
     static bool IsKeyCode(int32_t keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }
     template<class Value>
     float LargestAmongAxes(const char* name, Value value) const;
-    bool IsButtonDown(const InputAxis& axis) const;
-    void MarkAxesChanged();
-
-    // The axes of one name, as FindAxesNamed found them for m_NamedAxesVersion.
-    struct NamedAxes
-    {
-        core::string name;
-        std::vector<int32_t> indices;
-    };
 
     Axes m_Axes;
-    uint32_t m_AxesVersion;
-    uint32_t m_NamedAxesVersion;
-    std::vector<NamedAxes> m_NamedAxes;
     KeySet m_KeyHeld;
     KeySet m_KeyDown;
     KeySet m_KeyUp;

@@ -124,31 +124,6 @@ bool GetButtonDown(ScriptingStringPtr name)
     return input != nullptr && input->GetButtonDownByName(ICallString::ToUTF8(name).c_str());
 }
 
-// 0 without an input manager: nothing is found then, and nothing is worth keeping.
-uint32_t INTERNAL_GetAxesVersion()
-{
-    const InputManager* input = Input();
-    return input != nullptr ? input->GetAxesVersion() : 0u;
-}
-
-int32_t INTERNAL_FindAxesNamed(ScriptingStringPtr name)
-{
-    InputManager* input = TryGetInputManager();
-    return input != nullptr ? input->FindAxesNamed(ICallString::ToUTF8(name).c_str()) : -1;
-}
-
-float INTERNAL_GetAxisRawOfAxes(int32_t handle)
-{
-    const InputManager* input = Input();
-    return input != nullptr ? input->GetAxisRawOfAxes(handle) : 0.0f;
-}
-
-bool INTERNAL_GetButtonDownOfAxes(int32_t handle)
-{
-    const InputManager* input = Input();
-    return input != nullptr && input->GetButtonDownOfAxes(handle);
-}
-
 void INTERNAL_get_mousePosition(Vector3f* result)
 {
     const InputManager* input = Input();
@@ -253,10 +228,6 @@ void RegisterInputBindings()
         {"VornaEngine.Input::GetAxisRaw", reinterpret_cast<const void*>(&GetAxisRaw)},
         {"VornaEngine.Input::GetButton", reinterpret_cast<const void*>(&GetButton)},
         {"VornaEngine.Input::GetButtonDown", reinterpret_cast<const void*>(&GetButtonDown)},
-        {"VornaEngine.Input::INTERNAL_GetAxesVersion", reinterpret_cast<const void*>(&INTERNAL_GetAxesVersion)},
-        {"VornaEngine.Input::INTERNAL_FindAxesNamed", reinterpret_cast<const void*>(&INTERNAL_FindAxesNamed)},
-        {"VornaEngine.Input::INTERNAL_GetAxisRawOfAxes", reinterpret_cast<const void*>(&INTERNAL_GetAxisRawOfAxes)},
-        {"VornaEngine.Input::INTERNAL_GetButtonDownOfAxes", reinterpret_cast<const void*>(&INTERNAL_GetButtonDownOfAxes)},
         {"VornaEngine.Input::GetMouseButton", reinterpret_cast<const void*>(&GetMouseButton)},
         {"VornaEngine.Input::GetMouseButtonDown", reinterpret_cast<const void*>(&GetMouseButtonDown)},
         {"VornaEngine.Input::GetMouseButtonUp", reinterpret_cast<const void*>(&GetMouseButtonUp)},

@@ -26,7 +26,6 @@ INPUT_CALL(float, GetAxis, (System::String * name), "GetAxis(System.String)", fl
 INPUT_CALL(float, GetAxisRaw, (System::String * name), "GetAxisRaw(System.String)", float(System::String*), name)
 INPUT_CALL(bool, GetButton, (System::String * name), "GetButton(System.String)", bool(System::String*), name)
 INPUT_CALL(bool, GetButtonDown, (System::String * name), "GetButtonDown(System.String)", bool(System::String*), name)
-INPUT_CALL(int32_t, FindAxesNamed, (System::String * name), "INTERNAL_FindAxesNamed(System.String)", int32_t(System::String*), name)
 INPUT_CALL(bool, GetMouseButton, (int32_t button), "GetMouseButton(System.Int32)", bool(int32_t), button)
 INPUT_CALL(bool, GetMouseButtonDown, (int32_t button), "GetMouseButtonDown(System.Int32)", bool(int32_t), button)
 INPUT_CALL(bool, GetMouseButtonUp, (int32_t button), "GetMouseButtonUp(System.Int32)", bool(int32_t), button)

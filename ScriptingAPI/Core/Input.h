@@ -48,26 +48,6 @@ public:
     static float GetAxisRaw(System::String* name);
     static bool GetButton(System::String* name);
     static bool GetButtonDown(System::String* name);
-    // For engine code that asks for the same names every frame (not part of the scripts' API):
-    // the axes of a name found once, as a handle valid while GetAxesVersion() answers the same.
-    // Version 0 (no input settings) finds nothing. The queries answer as GetAxisRaw and
-    // GetButtonDown for the name.
-    static uint32_t GetAxesVersion()
-    {
-        static Managed::InternalCall<uint32_t()> s_Call("VornaEngine.Input::INTERNAL_GetAxesVersion()");
-        return s_Call();
-    }
-    static int32_t FindAxesNamed(System::String* name);
-    static float GetAxisRawOfAxes(int32_t handle)
-    {
-        static Managed::InternalCall<float(int32_t)> s_Call("VornaEngine.Input::INTERNAL_GetAxisRawOfAxes(System.Int32)");
-        return s_Call(handle);
-    }
-    static bool GetButtonDownOfAxes(int32_t handle)
-    {
-        static Managed::InternalCall<bool(int32_t)> s_Call("VornaEngine.Input::INTERNAL_GetButtonDownOfAxes(System.Int32)");
-        return s_Call(handle);
-    }
     // Buttons 0 to 6 (key codes 323 to 329); any other index raises ArgumentException.
     static bool GetMouseButton(int32_t button);
     static bool GetMouseButtonDown(int32_t button);

@@ -60,9 +60,9 @@ bool StandaloneInputModule::WantsActivation()
     if (!PointerInputModuleBase::WantsActivation())
         return false;
     const Vector2 moved = m_CurMousePosition - m_PrevMousePosition;
-    return m_ForceActivation || m_SubmitButton.GetButtonDown(m_SubmitButtonName.Get()) || m_CancelButton.GetButtonDown(m_CancelButtonName.Get()) ||
-           !Mathf::NearlyEqual(m_HorizontalAxis.GetAxisRaw(m_HorizontalAxisName.Get()), 0.0f) ||
-           !Mathf::NearlyEqual(m_VerticalAxis.GetAxisRaw(m_VerticalAxisName.Get()), 0.0f) || moved.x * moved.x + moved.y * moved.y > 0.0f ||
+    return m_ForceActivation || Input::GetButtonDown(m_SubmitButtonName.Get()) || Input::GetButtonDown(m_CancelButtonName.Get()) ||
+           !Mathf::NearlyEqual(Input::GetAxisRaw(m_HorizontalAxisName.Get()), 0.0f) ||
+           !Mathf::NearlyEqual(Input::GetAxisRaw(m_VerticalAxisName.Get()), 0.0f) || moved.x * moved.x + moved.y * moved.y > 0.0f ||
            Input::GetMouseButtonDown(0) || Input::GetTouchCount() > 0;
 }
 
@@ -101,12 +101,12 @@ bool StandaloneInputModule::SendSelectionUpdate()
 
 Vector2 StandaloneInputModule::ReadMoveAxes()
 {
-    Vector2 move{m_HorizontalAxis.GetAxisRaw(m_HorizontalAxisName.Get()), m_VerticalAxis.GetAxisRaw(m_VerticalAxisName.Get())};
+    Vector2 move{Input::GetAxisRaw(m_HorizontalAxisName.Get()), Input::GetAxisRaw(m_VerticalAxisName.Get())};
     // A pressed axis snaps to its sign; one at 0 stays 0 either way, and the press is not looked up
     // (most frames on a touch screen have no move).
-    if (move.x != 0.0f && m_HorizontalAxis.GetButtonDown(m_HorizontalAxisName.Get()))
+    if (move.x != 0.0f && Input::GetButtonDown(m_HorizontalAxisName.Get()))
         move.x = SignOrZero(move.x);
-    if (move.y != 0.0f && m_VerticalAxis.GetButtonDown(m_VerticalAxisName.Get()))
+    if (move.y != 0.0f && Input::GetButtonDown(m_VerticalAxisName.Get()))
         move.y = SignOrZero(move.y);
     return move;
 }
@@ -120,7 +120,7 @@ bool StandaloneInputModule::SendNavigationMove()
         m_RepeatCount = 0;
         return false;
     }
-    bool allow = m_HorizontalAxis.GetButtonDown(m_HorizontalAxisName.Get()) || m_VerticalAxis.GetButtonDown(m_VerticalAxisName.Get());
+    bool allow = Input::GetButtonDown(m_HorizontalAxisName.Get()) || Input::GetButtonDown(m_VerticalAxisName.Get());
     const bool similar = move.x * m_LastMoveAxes.x + move.y * m_LastMoveAxes.y > 0.0f;
     if (!allow)
         allow = similar && m_RepeatCount == 1 ? now > m_LastActionTime + m_RepeatDelaySeconds : now > m_LastActionTime + 1.0f / m_ActionsPerSecond;
@@ -146,10 +146,10 @@ bool StandaloneInputModule::SendSubmitAndCancel()
     if (!VornaEngine::Object::OperatorBool(m_OwnerSystem->GetSelectedObject()))
         return false;
     SelectionEventData* data = MakeSharedEventData();
-    if (m_SubmitButton.GetButtonDown(m_SubmitButtonName.Get()))
+    if (Input::GetButtonDown(m_SubmitButtonName.Get()))
         EventDispatch::Send<SubmitReceiver>(m_OwnerSystem->GetSelectedObject(), data);
     // The submit may have moved the selection.
-    if (m_CancelButton.GetButtonDown(m_CancelButtonName.Get()))
+    if (Input::GetButtonDown(m_CancelButtonName.Get()))
         EventDispatch::Send<CancelReceiver>(m_OwnerSystem->GetSelectedObject(), data);
     return data->IsConsumed();
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "ScriptingAPI/UI/Events/PointerInputModuleBase.h"
-#include "ScriptingAPI/UI/Events/ResolvedAxisName.h"
 
 namespace VornaEngine::UI
 {
@@ -72,11 +71,6 @@ public:
     float m_ActionsPerSecond = 10.0f;
     float m_RepeatDelaySeconds = 0.5f;
     bool m_ForceActivation = false;
-    // The four names as last found among the axes (engine-side only, not fields of the class).
-    ResolvedAxisName m_HorizontalAxis;
-    ResolvedAxisName m_VerticalAxis;
-    ResolvedAxisName m_SubmitButton;
-    ResolvedAxisName m_CancelButton;
 };
 }
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <iterator>
-#include <string>
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputScriptingQueries.h"
@@ -272,84 +269,6 @@ TEST_F(InputManagerTest, ByNameQueriesPickTheLargestFirstOnTies)
     m_Input.NewFrame();
     EXPECT_TRUE(m_Input.GetButtonByName("Fire1"));
     EXPECT_FALSE(m_Input.GetButtonDownByName("Fire1"));
-}
-
-TEST_F(InputManagerTest, AxesFoundOnceAnswerAsTheirNameUntilTheVersionMoves)
-{
-    // Values change without a new version: only names and the list matter to what is found.
-    InputAxis& horizontalKeys = FindAxis("Horizontal", kInputAxisKeyOrMouseButton);
-    InputAxis& horizontalStick = FindAxis("Horizontal", kInputAxisJoystick);
-    InputAxis& verticalKeys = FindAxis("Vertical", kInputAxisKeyOrMouseButton);
-    InputAxis& verticalStick = FindAxis("Vertical", kInputAxisJoystick);
-    const char* const names[] = {"Horizontal", "Vertical", "Submit", "Cancel", "Fire1", "Mouse X", "No Such Axis", ""};
-    int32_t handles[std::size(names)];
-    for (size_t i = 0; i < std::size(names); ++i)
-        handles[i] = m_Input.FindAxesNamed(names[i]);
-    const auto expectSameAsByName = [&](const char* state) {
-        for (size_t i = 0; i < std::size(names); ++i)
-        {
-            EXPECT_EQ(m_Input.GetAxisRawByName(names[i]), m_Input.GetAxisRawOfAxes(handles[i])) << state << " " << names[i];
-            EXPECT_EQ(m_Input.GetButtonDownByName(names[i]), m_Input.GetButtonDownOfAxes(handles[i])) << state << " " << names[i];
-        }
-    };
-    expectSameAsByName("released");
-    // Keys and the joystick on the same names, the larger magnitude (the first on a tie) winning.
-    horizontalKeys.m_RawValue = 0.5f;
-    horizontalStick.m_Value = -0.5f;
-    verticalKeys.m_RawValue = -0.2f;
-    verticalStick.m_Value = 0.7f;
-    m_Input.SetKeyState(kKeyRightArrow, true);
-    m_Input.SetKeyState(kKeySpace, true);
-    m_Input.SetJoystickButton(3, 1, true);
-    expectSameAsByName("pressed");
-    EXPECT_EQ(0.5f, m_Input.GetAxisRawOfAxes(handles[0]));
-    EXPECT_TRUE(m_Input.GetButtonDownOfAxes(handles[2]));
-    EXPECT_TRUE(m_Input.GetButtonDownOfAxes(handles[3]));
-    m_Input.NewFrame();
-    expectSameAsByName("held");
-
-    // The same name gives the same handle; handles never given answer nothing.
-    EXPECT_EQ(handles[2], m_Input.FindAxesNamed("Submit"));
-    for (const int32_t bad : {-1, 1000})
-    {
-        EXPECT_EQ(0.0f, m_Input.GetAxisRawOfAxes(bad));
-        EXPECT_FALSE(m_Input.GetButtonDownOfAxes(bad));
-    }
-
-    // Queries and lookups keep the version; every change of the axes moves it, to a value no
-    // other manager has.
-    const InputManager& reading = m_Input;
-    uint32_t version = m_Input.GetAxesVersion();
-    EXPECT_NE(0u, version);
-    EXPECT_EQ(18u, reading.GetAxes().size());
-    m_Input.FindAxesNamed("Jump");
-    EXPECT_EQ(version, m_Input.GetAxesVersion());
-    const std::function<void()> changes[] = {[&] { m_Input.GetAxes(); }, [&] { m_Input.UpdateAxisNameHashes(); },
-                                             [&] { m_Input.Reset(); }};
-    for (const auto& change : changes)
-    {
-        change();
-        EXPECT_NE(version, m_Input.GetAxesVersion());
-        version = m_Input.GetAxesVersion();
-    }
-    const InputManager other(kMemManager, kCreateObjectDefault);
-    EXPECT_NE(version, other.GetAxesVersion());
-
-    // Renamed axes are found under their new name after the change.
-    for (InputAxis& axis : m_Input.GetAxes())
-        if (axis.m_Name == "Cancel")
-            axis.m_Name = "Back";
-    m_Input.UpdateAxisNameHashes();
-    m_Input.SetKeyState(kKeyEscape, true);
-    EXPECT_TRUE(m_Input.GetButtonDownOfAxes(m_Input.FindAxesNamed("Back")));
-    EXPECT_FALSE(m_Input.GetButtonDownOfAxes(m_Input.FindAxesNamed("Cancel")));
-
-    // Asking for ever new names starts the table again under a new version.
-    version = m_Input.GetAxesVersion();
-    for (int32_t i = 0; i < 100 && version == m_Input.GetAxesVersion(); ++i)
-        m_Input.FindAxesNamed(("Name " + std::to_string(i)).c_str());
-    EXPECT_NE(version, m_Input.GetAxesVersion());
-    EXPECT_TRUE(m_Input.GetButtonDownOfAxes(m_Input.FindAxesNamed("Back")));
 }
 
 TEST_F(InputManagerTest, AnyJoystickButtonStaysDownWhileAnyJoystickHoldsIt)

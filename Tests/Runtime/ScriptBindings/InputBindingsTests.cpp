@@ -161,31 +161,6 @@ TEST_F(InputBindings, AxesTakeTheLargestMagnitudeAndTheFirstWinsATie)
     EXPECT_EQ(Input::GetAxis(Text("Missing").Get()), 0.0f);
 }
 
-TEST_F(InputBindings, AxesFoundByNameAnswerAsTheNameAndWithoutSettingsFindNothing)
-{
-    InputManager::Axes& axes = m_Input.GetAxes();
-    axes.clear();
-    InputAxis tilt("Tilt");
-    tilt.m_Type = kInputAxisJoystick;
-    tilt.m_Value = -0.4f;
-    axes.push_back(tilt);
-    InputAxis press("Press");
-    press.m_PositiveButton = kKeySpace;
-    axes.push_back(press);
-    m_Input.SetKeyState(kKeySpace, true);
-    EXPECT_EQ(Input::GetAxesVersion(), m_Input.GetAxesVersion());
-    EXPECT_EQ(Input::GetAxisRawOfAxes(Input::FindAxesNamed(Text("Tilt").Get())), -0.4f);
-    EXPECT_TRUE(Input::GetButtonDownOfAxes(Input::FindAxesNamed(Text("Press").Get())));
-    // A null name is the empty one, as for the queries by name.
-    EXPECT_FALSE(Input::GetButtonDownOfAxes(Input::FindAxesNamed(nullptr)));
-
-    SetManagerInContext(kInputManagerSlot, nullptr);
-    EXPECT_EQ(Input::GetAxesVersion(), 0u);
-    EXPECT_EQ(Input::FindAxesNamed(Text("Tilt").Get()), -1);
-    EXPECT_EQ(Input::GetAxisRawOfAxes(0), 0.0f);
-    EXPECT_FALSE(Input::GetButtonDownOfAxes(0));
-}
-
 TEST_F(InputBindings, TouchesAreCopiedWholeAndBadIndicesRaise)
 {
     Managed::Ref<System::Array> none = Input::GetAllTouches();

@@ -2,8 +2,7 @@
 // sequence, a drag from one receiver onto another, the click series, held navigation with its
 // repeat timing and dead zone, submit and cancel, navigation switched off, skipped touch types,
 // touches keeping the mouse out, the mouse's buttons and wheel, the touch module's mouse stand-in
-// (its tap exits once), activation on this platform's devices, the pointer records' refresh, and
-// axis names changed by scripts or in the settings.
+// (its tap exits once), activation on this platform's devices, and the pointer records' refresh.
 #include <gtest/gtest.h>
 
 #include "Runtime/Input/KeyCodes.h"
@@ -163,45 +162,6 @@ TEST_F(InputModuleTest, SubmitAndCancelInOneFrameGoInOrderAndWithoutNavigationOn
     Input().SetKeyState(kKeyRightArrow, true);
     Frame();
     EXPECT_EQ(TakeLog(), Strings{"button:update"});
-}
-
-TEST_F(InputModuleTest, NewAxisAndButtonNamesAndRenamedAxesTakeEffectAtTheNextFrame)
-{
-    MakeEventSystem();
-    Managed::Ref<VornaEngine::GameObject> button = Target("button");
-    m_System->SelectObjectShared(button.Get());
-    Frame();
-    TakeLog();
-    const auto press = [this](int32_t key) {
-        Input().SetKeyState(key, true);
-        Frame();
-        Input().SetKeyState(key, false);
-        Frame();
-        return TakeLog();
-    };
-    const Strings submitted{"button:update", "button:submit", "button:update"};
-    const Strings ignored{"button:update", "button:update"};
-    EXPECT_EQ(press(kKeyReturn), submitted);
-
-    // A name set by a script: the old one's keys no longer submit, the new one's do.
-    Module().SetSubmitButtonName(System::String::New("Fire1").Get());
-    EXPECT_EQ(press(kKeyReturn), ignored);
-    EXPECT_EQ(press(kKeyLeftControl), submitted);
-
-    // The settings' axes renamed: the name the module holds now finds none, until it is the new one.
-    for (InputAxis& axis : Input().GetAxes())
-        if (axis.m_Name == "Fire1")
-            axis.m_Name = "Press";
-    Input().UpdateAxisNameHashes();
-    EXPECT_EQ(press(kKeyLeftControl), ignored);
-    Module().SetSubmitButtonName(System::String::New("Press").Get());
-    EXPECT_EQ(press(kKeyLeftControl), submitted);
-
-    // Navigation by a missing axis name reads no move; back on the default it moves again.
-    Module().SetHorizontalAxisName(System::String::New("No Such Axis").Get());
-    EXPECT_EQ(press(kKeyRightArrow), ignored);
-    Module().SetHorizontalAxisName(System::String::New("Horizontal").Get());
-    EXPECT_EQ(press(kKeyRightArrow), (Strings{"button:update", "button:move 2", "button:update"}));
 }
 
 TEST_F(InputModuleTest, TouchesOfTypeOneAreSkippedAndWhileAnyTouchExistsTheMouseIsNotRead)

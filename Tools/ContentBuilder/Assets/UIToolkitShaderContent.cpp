@@ -13,12 +13,10 @@ namespace uitoolkitshaders
 const char* const kProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }";
 const char* const kTextureClipProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                            "ClipMask (\"Clip Mask\", 2D) = \"white\" { }";
-// The toolkit's panels draw their draw calls in their own sorted order over whatever the cameras
-// drew before them, and none writes depth: a depth test could only pass, so none is asked for.
-const char* const kState = "Blend SrcAlpha OneMinusSrcAlpha ZTest Always ZWrite Off Cull Off";
+const char* const kState = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
 // For pictures whose every texel and tint is opaque: blending would give the same pixels, and
 // leaving it off spares the rasteriser reading the target back.
-const char* const kOpaqueState = "ZTest Always ZWrite Off Cull Off";
+const char* const kOpaqueState = "ZWrite Off Cull Off";
 const char* const kPaletteProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                        "_HueShift (\"Hue Shift\", Float) = 0\n"
                                        "_Grey (\"Grey\", Float) = 0";

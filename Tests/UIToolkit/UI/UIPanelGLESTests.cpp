@@ -227,6 +227,56 @@ TEST_F(UIPanelGLESTest, ATextureWidgetDrawsItsGeneratedTextureTexelForTexelThrou
     EXPECT_TRUE(Near(pixels[size_t(36 * 64 + 36)], 0, 0, 0));
 }
 
+// An opaque picture drawn with the unblended shader shows the same pixels as with the blended
+// one: side by side, the two blocks read back are both the texture, and the background around
+// them is untouched.
+TEST_F(UIPanelGLESTest, AnOpaquePictureDrawsTheSamePixelsWithTheUnblendedShaderAsWithTheBlendedOne)
+{
+    BuilderShader(UIColoredShaderTemplate());
+    Shader& opaque = BuilderShader(UIOpaqueShaderTemplate());
+    std::vector<Pixel> texels(16);
+    for (int32_t i = 0; i < 16; ++i)
+        texels[size_t(i)] = Pixel{uint8_t(255 - i * 16), uint8_t(i % 4 * 80), uint8_t(i * 16), 255};
+    Texture2D& texture = m_Scene.NewTexture(4, 4, texels);
+    UIPanel& panel = ScenePanel();
+    panel.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, 5.0f});
+    panel.GetTransform()->SetLocalScale(VornaEngine::Vector3{1.0f / 32, 1.0f / 32, 1.0f / 32});
+    const struct
+    {
+        const char* name;
+        float x;
+        Shader* shader;
+    } cases[] = {{"blended", 0.0f, nullptr}, {"opaque", 8.0f, &opaque}};
+    std::vector<Managed::Ref<UITexture>> widgets;
+    for (const auto& entry : cases)
+    {
+        Managed::Ref<UITexture> widget = MakeObject(entry.name, panel.GetGameObject().Get())->AddComponentOfType<UITexture>();
+        widget->SetPivotNoMove(UIWidgetPivot::BottomLeft);
+        widget->GetTransform()->SetLocalPosition(VornaEngine::Vector3{entry.x, 0.0f, 0.0f});
+        widget->SetMainTexture(static_cast<VornaEngine::Texture*>(GetOrCreateScriptingWrapper(&texture)));
+        if (entry.shader != nullptr)
+            widget->SetShader(static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(entry.shader)));
+        widget->SnapToPixels();
+        widget->Start();
+        widgets.push_back(widget);
+    }
+    const std::vector<Pixel> pixels = Render();
+    EXPECT_EQ(2, panel.drawCallList->size);
+    EXPECT_EQ("Vorna/UI Opaque", System::String::ToUTF8(widgets[1]->GetShader()->GetName().Get()));
+    for (const auto& entry : cases)
+    {
+        const int32_t left = 32 + int32_t(entry.x);
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 4; ++x)
+            {
+                const Pixel& expected = texels[size_t(y * 4 + x)];
+                EXPECT_TRUE(Near(pixels[size_t((32 + y) * 64 + left + x)], expected[0], expected[1], expected[2]))
+                    << entry.name << " texel " << x << ", " << y;
+            }
+        EXPECT_TRUE(Near(pixels[size_t(32 * 64 + left + 5)], 0, 0, 0)) << entry.name;
+    }
+}
+
 TEST_F(UIPanelGLESTest, ALabelsShadowDrawsBehindItsGlyphInsideTheLabel)
 {
     // A bitmap font over the white atlas: every glyph quad draws solid in its vertex colour.

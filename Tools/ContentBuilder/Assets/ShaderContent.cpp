@@ -655,6 +655,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<3>},
         {kShaderAssetsFile, 0, true, &UITextTextureClipShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIPaletteShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIOpaqueShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
         // The realtime GI debug overlay finds its shaders by name.

@@ -14,6 +14,9 @@ const char* const kProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"wh
 const char* const kTextureClipProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                            "ClipMask (\"Clip Mask\", 2D) = \"white\" { }";
 const char* const kState = "Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+// For pictures whose every texel and tint is opaque: blending would give the same pixels, and
+// leaving it off spares the rasteriser reading the target back.
+const char* const kOpaqueState = "ZWrite Off Cull Off";
 const char* const kPaletteProperties = "_MainTex (\"Base (RGB), Alpha (A)\", 2D) = \"white\" { }\n"
                                        "_HueShift (\"Hue Shift\", Float) = 0\n"
                                        "_Grey (\"Grey\", Float) = 0";
@@ -148,6 +151,17 @@ const ShaderTemplate& UIColoredTextureClipShaderTemplate()
     return s_Shader;
 }
 
+const ShaderTemplate& UIOpaqueShaderTemplate()
+{
+    static uitoolkitshaders::ShaderWithBodies s_Record;
+    static const ShaderTemplate& s_Shader = []() -> const ShaderTemplate& {
+        uitoolkitshaders::Build(s_Record, kUIOpaqueShaderName, 0, false);
+        s_Record.shader.passes[0].state = uitoolkitshaders::kOpaqueState;
+        return s_Record.shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& UIPaletteShaderTemplate()
 {
     static const ShaderTemplate s_Shader = [] {
@@ -180,7 +194,8 @@ const ShaderTemplate& UITextTextureClipShaderTemplate()
 bool IsUIToolkitShader(const char* name)
 {
     if (std::strcmp(name, kUIColoredShaderName) == 0 || std::strcmp(name, kUIColoredTextureClipShaderName) == 0 ||
-        std::strcmp(name, kUITextTextureClipShaderName) == 0 || std::strcmp(name, kUIPaletteShaderName) == 0)
+        std::strcmp(name, kUITextTextureClipShaderName) == 0 || std::strcmp(name, kUIPaletteShaderName) == 0 ||
+        std::strcmp(name, kUIOpaqueShaderName) == 0)
         return true;
     for (int32_t levels = 1; levels <= kUIColoredClipLevels; ++levels)
         if (std::strcmp(name, UIColoredClipShaderTemplateFor(levels).name) == 0 || std::strcmp(name, UITextClipShaderTemplateFor(levels).name) == 0)

@@ -27,6 +27,11 @@ const ShaderTemplate& UIColoredClipShaderTemplate()
 }
 const ShaderTemplate& UIColoredTextureClipShaderTemplate();
 
+// The colored shader without blending, for pictures that are opaque in every texel and drawn
+// with an opaque tint (the title's area pictures): the same pixels for less work.
+constexpr const char* kUIOpaqueShaderName = "Vorna/UI Opaque";
+const ShaderTemplate& UIOpaqueShaderTemplate();
+
 // The garage palette's picture: the colored shader with its texture's colours turned about the
 // grey axis by _HueShift (a fraction of a whole turn) and faded to their grey by _Grey.
 constexpr const char* kUIPaletteShaderName = "Vorna/UI Palette";

@@ -35,6 +35,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
@@ -186,7 +187,19 @@ bool AddTileBands(GameUI& ui, GameObject& tile, int32_t area)
         sprites[i]->fillFraction = (top ? seam - low : high - seam) / float(bands[i].height);
     }
     Texture2D* picture = MakeAreaPicture(area, glazes);
-    return picture != nullptr && ui.scene->AddSharedAsset(*picture) && ui.Picture(Title::kTileArt, &tile, *picture, art, 11) != nullptr;
+    UITexture* shown = picture != nullptr && ui.scene->AddSharedAsset(*picture) ? ui.Picture(Title::kTileArt, &tile, *picture, art, 11) : nullptr;
+    if (shown == nullptr)
+        return false;
+    // The picture is opaque in every texel and drawn untinted: it needs no blending.
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* opaque = mapper != nullptr ? mapper->FindShader(kUIOpaqueShaderName) : nullptr;
+    if (opaque == nullptr)
+    {
+        ErrorString(FormatString("The shader '%s' is missing: the area pictures cannot be made.", kUIOpaqueShaderName).c_str());
+        return false;
+    }
+    shown->shader = Managed::Cast<VornaEngine::Shader>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(opaque)));
+    return true;
 }
 
 // An area tile: a button whose LevelSelectScreen opens the area, with the children it finds. At

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -544,33 +545,43 @@ struct Arrival
         }
     }
 };
-template <GfxCommand C>
-typename GfxCommandCodec<C>::Arguments SendThroughRing(typename GfxCommandCodec<C>::Arguments arguments)
+// Sends each command through a ring of its own and keeps the rings, since what arrives points
+// into the ring it was read from.
+class Rings
 {
-    CommandStreamBuffer stream;
-    EXPECT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 1u << 16));
-    GfxCommandWriter writer(stream);
-    EXPECT_TRUE(WriteGfxCommand<C>(writer, arguments));
-    stream.PublishWrites();
-    GfxCommandReader reader(stream);
-    Arrival<C> arrival;
-    EXPECT_TRUE(ReadGfxCommand(reader, reader.ReadCommandId(), arrival));
-    EXPECT_EQ(1, arrival.runs);
-    return arrival.arguments;
-}
+public:
+    template <GfxCommand C>
+    typename GfxCommandCodec<C>::Arguments Send(typename GfxCommandCodec<C>::Arguments arguments)
+    {
+        CommandStreamBuffer& stream = *m_Streams.emplace_back(std::make_unique<CommandStreamBuffer>());
+        EXPECT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 1u << 16));
+        GfxCommandWriter writer(stream);
+        EXPECT_TRUE(WriteGfxCommand<C>(writer, arguments));
+        stream.PublishWrites();
+        GfxCommandReader reader(stream);
+        Arrival<C> arrival;
+        EXPECT_TRUE(ReadGfxCommand(reader, reader.ReadCommandId(), arrival));
+        EXPECT_EQ(1, arrival.runs);
+        return arrival.arguments;
+    }
+
+private:
+    std::vector<std::unique_ptr<CommandStreamBuffer>> m_Streams;
+};
 
 TEST(GfxCommandStream, ArraysWithoutElementsAndBytesPastThirtyTwoBitsArriveAsNone)
 {
+    Rings rings;
     const GfxTextureBinding bindings[2] = {{0, 1, 2}, {1, 2, 3}};
     // Elements missing for their count, or a negative count: no elements and a count of 0.
     for (auto [pointer, count] : {std::pair<const GfxTextureBinding*, int32_t>{nullptr, 3}, {bindings, -2}, {bindings, 0}})
     {
-        auto [stage, readCount, readBindings] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(1), count, pointer});
+        auto [stage, readCount, readBindings] = rings.Send<GfxCommand::BindTexture>({ShaderStage(1), count, pointer});
         EXPECT_EQ(ShaderStage(1), stage);
         EXPECT_EQ(0, readCount) << count;
         EXPECT_EQ(nullptr, readBindings) << count;
     }
-    auto [stage, count, read] = SendThroughRing<GfxCommand::BindTexture>({ShaderStage(2), 2, bindings});
+    auto [stage, count, read] = rings.Send<GfxCommand::BindTexture>({ShaderStage(2), 2, bindings});
     ASSERT_EQ(2, count);
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(0, std::memcmp(bindings, read, sizeof(bindings)));
@@ -578,13 +589,13 @@ TEST(GfxCommandStream, ArraysWithoutElementsAndBytesPastThirtyTwoBitsArriveAsNon
 
     // A size that is the product of parameters: past 32 bits it carries no bytes.
     static const uint8_t kPixels[64] = {7};
-    auto slices = SendThroughRing<GfxCommand::CreateArrayTextureWithData>(
+    auto slices = rings.Send<GfxCommand::CreateArrayTextureWithData>(
         {TextureID(12), kPixels, 0x10000u, 4, 4, 0x10000, GfxTextureFormat(4), 1});
     EXPECT_EQ(nullptr, std::get<1>(slices));
     EXPECT_EQ(0x10000, std::get<5>(slices));
-    auto buffer = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 0xFFFFFFFFu, 0xFFFFFFFFu, kPixels, 1u});
+    auto buffer = rings.Send<GfxCommand::NewComputeBuffer>({5u, 0xFFFFFFFFu, 0xFFFFFFFFu, kPixels, 1u});
     EXPECT_EQ(nullptr, std::get<3>(buffer));
-    auto small = SendThroughRing<GfxCommand::NewComputeBuffer>({5u, 16u, 4u, kPixels, 1u});
+    auto small = rings.Send<GfxCommand::NewComputeBuffer>({5u, 16u, 4u, kPixels, 1u});
     ASSERT_NE(nullptr, std::get<3>(small));
     EXPECT_EQ(0, std::memcmp(kPixels, std::get<3>(small), 64));
 }
